@@ -1,0 +1,93 @@
+// The headless front end: a virtual clock, scripted keys delivered the way a person types, and
+// the snapshots, printed pages and event log that tests and the script driver read.
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "console/machine.h"
+
+namespace lm {
+
+// One step of a script: a key, a wait, a wait for a text, or a snapshot.
+struct ScriptStep {
+    enum class Kind { Key, Wait, Until, Snap, Attrs } kind = Kind::Key;
+    std::string text;     // the key as key_inkey returns it, or the text Until waits for
+    double seconds = 0;   // Wait
+};
+
+// Parses script text (key names, "typed text", CODE:n, SCAN:n, WAIT s, UNTIL "text", SNAP, ATTRS,
+// # comments). Throws std::runtime_error naming the bad token.
+std::vector<ScriptStep> parse_script(const std::string& script);
+
+// Thrown out of the program when the script is used up and the program waits for a key.
+struct ScriptFinished {};
+// Thrown when an UNTIL text did not show within its time.
+struct ScriptTimedOut {
+    std::string text;
+};
+
+class HeadlessFrontEnd : public FrontEnd {
+public:
+    // Empty polls in a row, with nothing drawn, before the program counts as waiting for a key.
+    static constexpr long WAITING_POLLS = 100;
+    static constexpr double POLL_SECONDS = 0.001;      // virtual time one empty poll takes
+    static constexpr double CLOCK_READ_SECONDS = 0.0001;
+    static constexpr double UNTIL_LIMIT_SECONDS = 600;
+
+    explicit HeadlessFrontEnd(double start_seconds = 43200);
+
+    void add_steps(const std::vector<ScriptStep>& steps);
+    void add_script(const std::string& script) { add_steps(parse_script(script)); }
+    bool script_done() const { return steps_.empty(); }
+
+    // Where snapshots go (the script driver prints them; tests may collect them).
+    std::function<void(const std::string&)> output;
+    // Where printed pages go; by default they are kept in pages().
+    std::function<bool(const std::vector<std::string>&)> printer;
+    // When set, 43 rows are refused.
+    bool refuse_43_rows = false;
+
+    const std::vector<std::vector<std::string>>& pages() const { return pages_; }
+    const std::vector<std::string>& log() const { return log_; }
+    double clock() const { return clock_; }
+    void set_clock(double seconds) { clock_ = seconds; }
+
+    double now_seconds() override;
+    void present(const Machine&) override {}
+    void on_empty_poll(Machine& machine, long idle_polls) override;
+    void on_clock_read() override;
+    void pause(Machine& machine, double seconds) override;
+    bool can_show_rows(int rows) override;
+    void tone(double frequency, double ticks) override;
+    void beep() override;
+    bool print_page(const std::vector<std::string>& lines) override;
+    void fullscreen(bool on) override;
+    void mouse_shown(bool shown) override;
+    void shell_command(const std::string& command) override;
+    void program_ended(int status) override;
+
+private:
+    void advance(double seconds);
+    void run_step(Machine& machine);
+
+    double clock_;
+    std::deque<ScriptStep> steps_;
+    double until_started_ = -1;
+    double until_waited_ = 0;
+    std::vector<std::vector<std::string>> pages_;
+    std::vector<std::string> log_;
+};
+
+// The visible page as the script driver prints it: a header line, then the rows as UTF-8 with
+// trailing blanks removed (attributes = false), or each row as 80 two-digit hex attributes.
+std::string snapshot_text(const Machine& machine, bool attributes = false);
+// One visible-page row as UTF-8, trailing blanks removed.
+std::string visible_row_utf8(const Machine& machine, int row);
+// One visible-page row's attributes as 80 two-digit hex numbers.
+std::string visible_row_attrs(const Machine& machine, int row);
+
+}  // namespace lm

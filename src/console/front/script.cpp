@@ -1,0 +1,124 @@
+// Parsing the script language of the headless front end.
+#include <cctype>
+#include <stdexcept>
+
+#include "console/cp437.h"
+#include "console/front/headless.h"
+#include "console/keys.h"
+
+namespace lm {
+namespace {
+
+class Tokenizer {
+public:
+    explicit Tokenizer(const std::string& text) : text_(text) {}
+
+    // The next token; quoted tokens come back with their quotes.
+    std::optional<std::string> next() {
+        skip_blanks_and_comments();
+        if (pos_ >= text_.size()) return std::nullopt;
+        if (text_[pos_] == '"') return quoted();
+        size_t start = pos_;
+        while (pos_ < text_.size() && !std::isspace(static_cast<unsigned char>(text_[pos_]))) ++pos_;
+        return text_.substr(start, pos_ - start);
+    }
+
+private:
+    void skip_blanks_and_comments() {
+        while (pos_ < text_.size()) {
+            if (std::isspace(static_cast<unsigned char>(text_[pos_]))) {
+                ++pos_;
+            } else if (text_[pos_] == '#') {
+                while (pos_ < text_.size() && text_[pos_] != '\n') ++pos_;
+            } else {
+                break;
+            }
+        }
+    }
+
+    std::string quoted() {
+        size_t start = pos_++;
+        while (pos_ < text_.size() && text_[pos_] != '"') {
+            if (text_[pos_] == '\\' && pos_ + 1 < text_.size()) ++pos_;
+            ++pos_;
+        }
+        if (pos_ >= text_.size()) throw std::runtime_error("unterminated text: " + text_.substr(start, 20));
+        ++pos_;
+        return text_.substr(start, pos_ - start);
+    }
+
+    const std::string& text_;
+    size_t pos_ = 0;
+};
+
+bool is_quoted(const std::string& token) { return token.size() >= 2 && token.front() == '"'; }
+
+// The text between the quotes, with \" and \\ unescaped, converted to CP437.
+std::string unquote(const std::string& token) {
+    std::string inner;
+    for (size_t i = 1; i + 1 < token.size(); ++i) {
+        if (token[i] == '\\' && i + 2 < token.size()) ++i;
+        inner += token[i];
+    }
+    return *utf8_to_cp437(inner);
+}
+
+int parse_byte(const std::string& token, const std::string& number) {
+    size_t used = 0;
+    int value = -1;
+    try {
+        value = std::stoi(number, &used);
+    } catch (const std::exception&) {
+    }
+    if (used != number.size() || value < 0 || value > 255) throw std::runtime_error("bad byte in " + token);
+    return value;
+}
+
+ScriptStep step_of(ScriptStep::Kind kind, std::string text = {}) {
+    ScriptStep step;
+    step.kind = kind;
+    step.text = std::move(text);
+    return step;
+}
+
+}  // namespace
+
+std::vector<ScriptStep> parse_script(const std::string& script) {
+    std::vector<ScriptStep> steps;
+    Tokenizer tokens(script);
+    while (auto token = tokens.next()) {
+        const std::string& t = *token;
+        if (is_quoted(t)) {
+            for (char c : unquote(t)) steps.push_back(step_of(ScriptStep::Kind::Key, std::string(1, c)));
+        } else if (t == "SNAP") {
+            steps.push_back(step_of(ScriptStep::Kind::Snap));
+        } else if (t == "ATTRS") {
+            steps.push_back(step_of(ScriptStep::Kind::Attrs));
+        } else if (t == "WAIT") {
+            auto seconds = tokens.next();
+            if (!seconds) throw std::runtime_error("WAIT needs a number of seconds");
+            ScriptStep step = step_of(ScriptStep::Kind::Wait);
+            try {
+                step.seconds = std::stod(*seconds);
+            } catch (const std::exception&) {
+                throw std::runtime_error("WAIT needs a number of seconds, not " + *seconds);
+            }
+            steps.push_back(step);
+        } else if (t == "UNTIL") {
+            auto text = tokens.next();
+            if (!text || !is_quoted(*text)) throw std::runtime_error("UNTIL needs a \"text\"");
+            steps.push_back(step_of(ScriptStep::Kind::Until, unquote(*text)));
+        } else if (t.rfind("CODE:", 0) == 0) {
+            steps.push_back(step_of(ScriptStep::Kind::Key, std::string(1, static_cast<char>(parse_byte(t, t.substr(5))))));
+        } else if (t.rfind("SCAN:", 0) == 0) {
+            steps.push_back(step_of(ScriptStep::Kind::Key, extended_key(parse_byte(t, t.substr(5)))));
+        } else if (auto key = key_from_name(t)) {
+            steps.push_back(step_of(ScriptStep::Kind::Key, *key));
+        } else {
+            throw std::runtime_error("unknown script token: " + t);
+        }
+    }
+    return steps;
+}
+
+}  // namespace lm

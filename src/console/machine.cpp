@@ -1,0 +1,443 @@
+#include "console/machine.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <stdexcept>
+
+#include "console/cp437.h"
+
+namespace lm {
+namespace {
+
+Machine* current_machine = nullptr;
+
+constexpr uint32_t START_SEED = 327680;
+constexpr double TICKS_PER_SECOND = 18.2;
+constexpr double SECONDS_PER_DAY = 86400.0;
+
+// Restores a flag when a handler leaves by an exception (a restart, the end of the program).
+struct FlagReset {
+    bool& flag;
+    int& error;
+    ~FlagReset() {
+        flag = false;
+        error = 0;
+    }
+};
+
+}  // namespace
+
+Machine::Machine(FrontEnd& front_end, std::string working_dir)
+    : front_(front_end), working_dir_(std::move(working_dir)) {
+    for (auto& p : pages_) clear_page(p);
+    cursor_ = {true, 7, 7};
+    files_ = std::make_unique<Files>(*this);
+    printer_ = std::make_unique<Printer>(*this);
+    previous_ = current_machine;
+    current_machine = this;
+}
+
+Machine::~Machine() {
+    files_->close_all();
+    current_machine = previous_;
+}
+
+Machine& Machine::current() {
+    if (!current_machine) throw std::logic_error("no console machine is installed");
+    return *current_machine;
+}
+
+bool Machine::has_current() { return current_machine != nullptr; }
+
+// ---- screen ------------------------------------------------------------------------------------
+
+void Machine::clear_page(Page& page) {
+    page.cells.assign(static_cast<size_t>(rows_) * SCREEN_COLUMNS, Cell{' ', page.attr()});
+    page.cursor_row = 1;
+    page.cursor_col = 1;
+    page.wrap_pending = false;
+}
+
+const Cell& Machine::cell(int page_number, int row, int col) const {
+    return pages_[page_number].cells[static_cast<size_t>(row - 1) * SCREEN_COLUMNS + (col - 1)];
+}
+
+std::string Machine::row_text(int page_number, int row) const {
+    std::string text;
+    for (int col = 1; col <= SCREEN_COLUMNS; ++col) text += static_cast<char>(cell(page_number, row, col).ch);
+    return text;
+}
+
+void Machine::scroll_view() {
+    Page& p = pages_[active_];
+    auto row_start = [&](int row) { return p.cells.begin() + (row - 1) * SCREEN_COLUMNS; };
+    if (view_bottom_ > view_top_)
+        std::copy(row_start(view_top_ + 1), row_start(view_bottom_ + 1), row_start(view_top_));
+    std::fill(row_start(view_bottom_), row_start(view_bottom_ + 1), Cell{' ', p.attr()});
+    mark_drawn();
+}
+
+void Machine::new_line() {
+    Page& p = pages_[active_];
+    p.wrap_pending = false;
+    p.cursor_col = 1;
+    if (p.cursor_row >= view_bottom_) {
+        p.cursor_row = view_bottom_;
+        scroll_view();
+    } else {
+        ++p.cursor_row;
+    }
+}
+
+void Machine::put_char(uint8_t ch) {
+    Page& p = pages_[active_];
+    if (p.wrap_pending) new_line();
+    p.cells[static_cast<size_t>(p.cursor_row - 1) * SCREEN_COLUMNS + (p.cursor_col - 1)] = Cell{ch, p.attr()};
+    mark_drawn();
+    if (p.cursor_col >= SCREEN_COLUMNS)
+        p.wrap_pending = true;
+    else
+        ++p.cursor_col;
+}
+
+void Machine::print(const std::string& text, bool new_line_after) {
+    Page& p = pages_[active_];
+    for (unsigned char ch : text) {
+        // A character in column 80 followed by more bytes leaves the cursor in column 1 below.
+        if (p.wrap_pending) new_line();
+        switch (ch) {
+            case 28:  // right
+                if (p.cursor_col < SCREEN_COLUMNS) {
+                    ++p.cursor_col;
+                } else if (p.cursor_row < view_bottom_) {
+                    p.cursor_col = 1;
+                    ++p.cursor_row;
+                }
+                break;
+            case 29:  // left; from column 1 to column 80 of the row above
+                if (p.cursor_col > 1) {
+                    --p.cursor_col;
+                } else if (p.cursor_row > view_top_) {
+                    p.cursor_col = SCREEN_COLUMNS;
+                    --p.cursor_row;
+                }
+                break;
+            case 30:  // up
+                if (p.cursor_row > view_top_) --p.cursor_row;
+                break;
+            case 31:  // down
+                if (p.cursor_row < view_bottom_) ++p.cursor_row;
+                break;
+            case 7:
+                front_.beep();
+                break;
+            case 10:
+            case 13:
+                new_line();
+                break;
+            case 9: {
+                int next = ((p.cursor_col - 1) / 8 + 1) * 8 + 1;
+                if (next > SCREEN_COLUMNS) {
+                    new_line();
+                } else {
+                    while (p.cursor_col < next) put_char(' ');
+                }
+                break;
+            }
+            case 11:
+                p.cursor_row = view_top_;
+                p.cursor_col = 1;
+                break;
+            case 12:
+                cls();
+                break;
+            default:
+                put_char(ch);
+        }
+    }
+    if (new_line_after) {
+        new_line();
+    } else if (p.wrap_pending && p.cursor_row < view_bottom_) {
+        // The print ended in column 80: the cursor stands at the start of the next row, but a
+        // print that ends in the bottom-right cell does not scroll.
+        new_line();
+    }
+    mark_drawn();
+}
+
+void Machine::tab(int col) {
+    Page& p = pages_[active_];
+    col = std::clamp(col, 1, SCREEN_COLUMNS);
+    if (p.wrap_pending) new_line();
+    if (p.cursor_col > col) new_line();
+    while (p.cursor_col < col) put_char(' ');
+}
+
+void Machine::locate(std::optional<int> row, std::optional<int> col, std::optional<bool> visible,
+                     std::optional<int> start, std::optional<int> stop) {
+    Page& p = pages_[active_];
+    if ((row && (*row < 1 || *row > rows_)) || (col && (*col < 1 || *col > SCREEN_COLUMNS)) ||
+        (start && (*start < 0 || *start > 31)) || (stop && (*stop < 0 || *stop > 31))) {
+        raise(ERR_ILLEGAL_FUNCTION_CALL);
+        return;
+    }
+    int old_row = p.cursor_row, old_col = p.cursor_col;
+    CursorShape old_cursor = cursor_;
+    if (row) p.cursor_row = *row;
+    if (col) p.cursor_col = *col;
+    if (row || col) p.wrap_pending = false;
+    if (visible) cursor_.visible = *visible;
+    if (start) cursor_.start_line = *start;
+    if (stop) cursor_.stop_line = *stop;
+    if (old_row != p.cursor_row || old_col != p.cursor_col || old_cursor.visible != cursor_.visible ||
+        old_cursor.start_line != cursor_.start_line || old_cursor.stop_line != cursor_.stop_line)
+        mark_drawn();
+}
+
+void Machine::color(std::optional<int> fg, std::optional<int> bg) {
+    if ((fg && (*fg < 0 || *fg > 31)) || (bg && (*bg < 0 || *bg > 15))) {
+        raise(ERR_ILLEGAL_FUNCTION_CALL);
+        return;
+    }
+    Page& p = pages_[active_];
+    if (fg) p.fg = *fg;
+    if (bg) p.bg = *bg;
+}
+
+void Machine::cls() {
+    Page& p = pages_[active_];
+    for (int row = view_top_; row <= view_bottom_; ++row)
+        for (int col = 1; col <= SCREEN_COLUMNS; ++col)
+            p.cells[static_cast<size_t>(row - 1) * SCREEN_COLUMNS + (col - 1)] = Cell{' ', p.attr()};
+    p.cursor_row = view_top_;
+    p.cursor_col = 1;
+    p.wrap_pending = false;
+    mark_drawn();
+}
+
+void Machine::view_print(int top, int bottom) {
+    if (top < 1 || bottom > rows_ || top > bottom) {
+        raise(ERR_ILLEGAL_FUNCTION_CALL);
+        return;
+    }
+    view_top_ = top;
+    view_bottom_ = bottom;
+    Page& p = pages_[active_];
+    p.cursor_row = top;
+    p.cursor_col = 1;
+    p.wrap_pending = false;
+}
+
+void Machine::view_print_all() {
+    view_top_ = 1;
+    view_bottom_ = rows_;
+}
+
+int Machine::char_at(int row, int col, bool attribute) {
+    if (row < 1 || row > rows_ || col < 1 || col > SCREEN_COLUMNS) {
+        raise(ERR_ILLEGAL_FUNCTION_CALL);
+        return 0;
+    }
+    const Cell& c = cell(active_, row, col);
+    return attribute ? c.attr : c.ch;
+}
+
+void Machine::pcopy(int from, int to) {
+    if (from < 0 || from >= DISPLAY_PAGES || to < 0 || to >= DISPLAY_PAGES) {
+        raise(ERR_ILLEGAL_FUNCTION_CALL);
+        return;
+    }
+    pages_[to].cells = pages_[from].cells;
+    mark_drawn();
+}
+
+void Machine::set_pages(int active, int visible) {
+    if (active < 0 || active >= DISPLAY_PAGES || visible < 0 || visible >= DISPLAY_PAGES) {
+        raise(ERR_ILLEGAL_FUNCTION_CALL);
+        return;
+    }
+    active_ = active;
+    if (visible_ != visible) mark_drawn();
+    visible_ = visible;
+}
+
+void Machine::set_rows(int rows) {
+    if ((rows != 25 && rows != 43) || !front_.can_show_rows(rows)) {
+        raise(ERR_ILLEGAL_FUNCTION_CALL);
+        return;
+    }
+    rows_ = rows;
+    view_top_ = 1;
+    view_bottom_ = rows_;
+    for (auto& p : pages_) clear_page(p);
+    mark_drawn();
+}
+
+void Machine::reset_screen() {
+    rows_ = 25;
+    view_top_ = 1;
+    view_bottom_ = rows_;
+    active_ = visible_ = 0;
+    for (auto& p : pages_) {
+        p.fg = 7;
+        p.bg = 0;
+        clear_page(p);
+    }
+    cursor_ = {true, 7, 7};
+    seed_ = START_SEED;
+    mark_drawn();
+}
+
+void Machine::set_fullscreen(bool on) {
+    fullscreen_ = on;
+    front_.fullscreen(on);
+}
+
+void Machine::set_mouse_hidden(bool hidden) {
+    mouse_hidden_ = hidden;
+    front_.mouse_shown(!hidden);
+}
+
+void Machine::present_if_changed() {
+    if (draw_count_ == presented_count_) return;
+    presented_count_ = draw_count_;
+    front_.present(*this);
+}
+
+// ---- keys --------------------------------------------------------------------------------------
+
+bool Machine::push_key(const std::string& key) {
+    if (keys_.size() >= KEY_QUEUE_LIMIT) return false;
+    keys_.push_back(key);
+    return true;
+}
+
+std::string Machine::inkey() {
+    printer_->tick();
+    if (keys_.empty()) {
+        if (draw_count_ != draw_count_at_last_poll_) {
+            idle_polls_ = 0;
+            draw_count_at_last_poll_ = draw_count_;
+        }
+        ++idle_polls_;
+        present_if_changed();
+        front_.on_empty_poll(*this, idle_polls_);
+    }
+    if (keys_.empty()) return {};
+    idle_polls_ = 0;
+    std::string key = keys_.front();
+    keys_.pop_front();
+    return key;
+}
+
+std::string Machine::wait_key() {
+    for (;;) {
+        std::string key = inkey();
+        if (!key.empty()) return key;
+    }
+}
+
+// ---- time and random numbers -------------------------------------------------------------------
+
+double Machine::timer() {
+    front_.on_clock_read();
+    double seconds = std::fmod(front_.now_seconds(), SECONDS_PER_DAY);
+    double ticks = std::floor(seconds * TICKS_PER_SECOND);
+    return static_cast<float>(ticks / TICKS_PER_SECOND);
+}
+
+void Machine::pause(double seconds) {
+    if (seconds <= 0) return;
+    present_if_changed();
+    front_.pause(*this, seconds);
+}
+
+float Machine::rnd() {
+    seed_ = static_cast<uint32_t>((uint64_t{seed_} * 16598013u + 12820163u) & 0xFFFFFFu);
+    return static_cast<float>(seed_) / 16777216.0f;
+}
+
+void Machine::randomize(double seed_source) {
+    uint64_t bits = std::bit_cast<uint64_t>(seed_source);
+    uint32_t h = static_cast<uint32_t>(bits >> 32);
+    seed_ = (((h ^ (h >> 16)) % 65536u) * 256u + seed_ % 256u) & 0xFFFFFFu;
+}
+
+// ---- errors and the end ------------------------------------------------------------------------
+
+void Machine::raise(int code) {
+    if (armed_ != 0 && !in_handler_) {
+        in_handler_ = true;
+        last_error_ = code;
+        FlagReset reset{in_handler_, last_error_};
+        if (dispatcher_) dispatcher_(armed_);
+        return;
+    }
+    generic_error_dialog(code);
+}
+
+void Machine::reset_error_hook() {
+    armed_ = 0;
+    in_handler_ = false;
+    last_error_ = 0;
+}
+
+// The platform's own report of a failure nobody handles: the error number and text in a box on
+// the visible page, and the question whether to go on. The page is put back as it was.
+void Machine::generic_error_dialog(int code) {
+    Page& page = pages_[visible_];
+    std::vector<Cell> saved = page.cells;
+    std::string line1 = " Error " + std::to_string(code) + ": " + error_text(code) + " ";
+    std::string line2 = " Continue?  Y = yes, N = end the program ";
+    size_t width = std::max(line1.size(), line2.size());
+    line1.resize(width, ' ');
+    line2.resize(width, ' ');
+    int row = rows_ / 2 - 1;
+    int col = static_cast<int>((SCREEN_COLUMNS - width) / 2) + 1;
+    auto put_line = [&](int r, const std::string& text) {
+        for (size_t i = 0; i < text.size(); ++i)
+            page.cells[static_cast<size_t>(r - 1) * SCREEN_COLUMNS + (col - 1 + i)] =
+                Cell{static_cast<uint8_t>(text[i]), 0x4F};
+    };
+    put_line(row, line1);
+    put_line(row + 1, line2);
+    mark_drawn();
+    front_.beep();
+    for (;;) {
+        std::string key = wait_key();
+        char c = key.size() == 1 ? static_cast<char>(std::toupper(static_cast<unsigned char>(key[0]))) : 0;
+        if (c == 'Y' || c == '\r') break;
+        if (c == 'N' || c == 27) {
+            page.cells = saved;
+            mark_drawn();
+            stop(1);
+        }
+    }
+    page.cells = saved;
+    mark_drawn();
+}
+
+void Machine::end(int status) {
+    files_->close_all();
+    printer_->flush();
+    Page& p = pages_[visible_];
+    std::string prompt = "Press any key to continue";
+    for (int col = 1; col <= SCREEN_COLUMNS; ++col) {
+        uint8_t ch = col <= static_cast<int>(prompt.size()) ? static_cast<uint8_t>(prompt[col - 1]) : ' ';
+        p.cells[static_cast<size_t>(rows_ - 1) * SCREEN_COLUMNS + (col - 1)] = Cell{ch, 7};
+    }
+    mark_drawn();
+    wait_key();
+    front_.program_ended(status);
+    throw ProgramExit{status};
+}
+
+void Machine::stop(int status) {
+    files_->close_all();
+    printer_->flush();
+    front_.program_ended(status);
+    throw ProgramExit{status};
+}
+
+}  // namespace lm

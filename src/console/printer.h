@@ -1,0 +1,43 @@
+// The console printer: lines printed onto a page of 80 x 60 cells that goes out when it is full,
+// on a form feed, after 10 seconds without printing, or when the program ends.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace lm {
+
+class Machine;
+
+class Printer {
+public:
+    static constexpr int PAGE_COLUMNS = 80;
+    static constexpr int PAGE_LINES = 60;
+    static constexpr double IDLE_SECONDS = 10.0;
+
+    explicit Printer(Machine& machine);
+
+    void print(const std::string& text, bool new_line);
+    // Sends the page when anything is on it.
+    void flush();
+    // Sends the page when nothing was printed for IDLE_SECONDS (checked as the program polls).
+    void tick();
+    bool has_content() const { return column_ > 1 || line_ > 0; }
+    int pages_sent() const { return pages_sent_; }
+
+private:
+    void put_char(unsigned char ch);
+    void end_line();
+    void send_page();
+    void clear_page();
+
+    Machine& machine_;
+    std::vector<std::string> lines_;
+    int line_ = 0;     // 0-based line being written
+    int column_ = 1;   // 1-based column of the next character
+    double last_print_ = 0;
+    bool after_cr_ = false;  // the last byte was a CR, so an LF right after it ends no more lines
+    int pages_sent_ = 0;
+};
+
+}  // namespace lm

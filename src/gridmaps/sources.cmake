@@ -1,0 +1,2 @@
+# Sources of the gridmaps subsystem, part of lm_app.
+target_sources(lm_app PRIVATE)

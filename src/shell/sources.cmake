@@ -1,0 +1,12 @@
+# Sources of the shell subsystem, part of lm_app.
+target_sources(lm_app PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/error_hook.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/exit_menu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/puzzle_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/puzzle_file_io.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/puzzle_session.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/quit_program.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/run_program.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/title_screen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/welcome_screen.cpp
+)

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "console/front/headless.h"
+#include "console/keys.h"
+
+namespace lm {
+namespace {
+
+TEST(KeyNames, ScriptNamesGiveThePcCodes) {
+    struct Case {
+        const char* name;
+        std::string key;
+    } cases[] = {
+        {"ENTER", "\r"}, {"ESC", "\x1b"}, {"TAB", "\t"}, {"BKSP", "\b"}, {"SPACE", " "},
+        {"F1", extended_key(59)}, {"F10", extended_key(68)}, {"F11", extended_key(133)},
+        {"F12", extended_key(134)}, {"SHIFT+F11", extended_key(135)}, {"SHIFT+F2", extended_key(85)},
+        {"CTRL+F1", extended_key(94)}, {"CTRL+F2", extended_key(95)}, {"CTRL+F5", extended_key(98)},
+        {"ALT+F1", extended_key(104)}, {"ALT+F12", extended_key(140)}, {"UP", extended_key(72)},
+        {"DOWN", extended_key(80)}, {"LEFT", extended_key(75)}, {"RIGHT", extended_key(77)},
+        {"HOME", extended_key(71)}, {"END", extended_key(79)}, {"PGUP", extended_key(73)},
+        {"PGDN", extended_key(81)}, {"INS", extended_key(82)}, {"DEL", extended_key(83)},
+        {"CTRL+LEFT", extended_key(115)}, {"CTRL+RIGHT", extended_key(116)}, {"CTRL+A", "\x01"},
+    };
+    for (const auto& c : cases) {
+        auto key = key_from_name(c.name);
+        ASSERT_TRUE(key) << c.name;
+        EXPECT_EQ(*key, c.key) << c.name;
+    }
+    EXPECT_FALSE(key_from_name("ALT+LEFT"));
+    EXPECT_FALSE(key_from_name("F13"));
+}
+
+TEST(Script, TokensBecomeSteps) {
+    auto steps = parse_script("# a comment\n\"é,x\" CODE:7 SCAN:59 WAIT 2.5 UNTIL \"Choose\" SNAP ATTRS F3");
+    ASSERT_EQ(steps.size(), 10u);
+    EXPECT_EQ(steps[0].text, "\x82");  // UTF-8 in the script, CP437 to the program
+    EXPECT_EQ(steps[1].text, ",");
+    EXPECT_EQ(steps[3].text, "\x07");
+    EXPECT_EQ(steps[4].text, std::string("\0;", 2));
+    EXPECT_EQ(steps[5].kind, ScriptStep::Kind::Wait);
+    EXPECT_DOUBLE_EQ(steps[5].seconds, 2.5);
+    EXPECT_EQ(steps[6].kind, ScriptStep::Kind::Until);
+    EXPECT_EQ(steps[6].text, "Choose");
+    EXPECT_EQ(steps[7].kind, ScriptStep::Kind::Snap);
+    EXPECT_EQ(steps[8].kind, ScriptStep::Kind::Attrs);
+    EXPECT_THROW(parse_script("BOGUS"), std::runtime_error);
+    EXPECT_THROW(parse_script("CODE:300"), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace lm

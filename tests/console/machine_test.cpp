@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include "console/console.h"
+#include "support/console_fixture.h"
+
+namespace lm {
+namespace {
+
+using test::ConsoleTest;
+
+class ScreenTest : public ConsoleTest {};
+
+TEST_F(ScreenTest, CursorMovingBytesMoveWithoutPrinting) {
+    screen_locate(5, 10);
+    screen_print("A\x1c" "B\x1f" "C\x1d\x1d" "D\x1e" "E");
+    EXPECT_EQ(row(5), "         A BE");
+    EXPECT_EQ(row(6), "           DC");
+    EXPECT_EQ(screen_cursor_row(), 5);
+    EXPECT_EQ(screen_cursor_col(), 14);
+}
+
+TEST_F(ScreenTest, Column80WrapsOnlyWhenMoreBytesFollow) {
+    // A character in column 80 followed by byte 29: column 1 of the next row, then back to
+    // column 80 of the row above, where the next character overwrites it.
+    screen_locate(3, 79);
+    screen_print("ab\x1d" "c");
+    EXPECT_EQ(text_at(3, 79, 2), "ac");
+    EXPECT_EQ(row(4), "");
+    // A print that ends in column 80 leaves the cursor at the start of the next row.
+    screen_locate(7, 80);
+    screen_print("x");
+    EXPECT_EQ(screen_cursor_row(), 8);
+    EXPECT_EQ(screen_cursor_col(), 1);
+}
+
+TEST_F(ScreenTest, PrintEndingInBottomRightCellDoesNotScroll) {
+    screen_locate(1, 1);
+    screen_print("top");
+    screen_locate(25, 79);
+    screen_print("yz");
+    EXPECT_EQ(row(1), "top");
+    EXPECT_EQ(text_at(25, 79, 2), "yz");
+    // The next character wraps and scrolls.
+    screen_print("!");
+    EXPECT_EQ(row(1), "");
+    EXPECT_EQ(text_at(24, 79, 2), "yz");
+    EXPECT_EQ(row(25), "!");
+}
+
+TEST_F(ScreenTest, ViewPrintScrollsAndClearsOnlyItsRegion) {
+    screen_locate(1, 1);
+    screen_print("header");
+    screen_locate(25, 1);
+    screen_print("footer");
+    screen_view_print(5, 7);
+    screen_print("one", true);
+    screen_print("two", true);
+    screen_print("three", true);
+    screen_print("four", true);
+    EXPECT_EQ(row(5), "three");
+    EXPECT_EQ(row(6), "four");
+    EXPECT_EQ(row(7), "");
+    EXPECT_EQ(row(1), "header");
+    screen_cls();
+    EXPECT_EQ(row(5), "");
+    EXPECT_EQ(row(6), "");
+    EXPECT_EQ(row(25), "footer");
+    EXPECT_EQ(screen_cursor_row(), 5);
+    screen_view_print();
+    screen_locate(25, 1);
+    screen_print("x", true);
+    EXPECT_EQ(row(1), "");  // the whole screen scrolls again
+}
+
+TEST_F(ScreenTest, PagesKeepTheirOwnCursorAndColours) {
+    screen_color(14, 1);
+    screen_locate(3, 4);
+    screen_mode(1, 0);
+    screen_color(0, 7);
+    screen_locate(10, 20);
+    screen_print("on page 1");
+    screen_mode(0, 0);
+    EXPECT_EQ(screen_cursor_row(), 3);
+    EXPECT_EQ(screen_cursor_col(), 4);
+    screen_print("P");
+    EXPECT_EQ(screen_char_at(3, 4, true), 14 + 16 * 1);
+    EXPECT_EQ(row(10), "");  // page 0 is shown, page 1 drew unseen
+    screen_pcopy(1, 0);
+    EXPECT_EQ(row(10), "                   on page 1");
+}
+
+TEST_F(ScreenTest, CharAtGivesCodeOrAttributeWithBlink) {
+    struct Case {
+        int fg, bg, attr;
+    } cases[] = {{7, 0, 0x07}, {15, 1, 0x1F}, {0, 3, 0x30}, {31, 1, 0x9F}, {23, 0, 0x87}, {15, 9, 0x9F}};
+    for (auto c : cases) {
+        screen_color(c.fg, c.bg);
+        screen_locate(2, 2);
+        screen_print("\xcd");
+        EXPECT_EQ(screen_char_at(2, 2), 205);
+        EXPECT_EQ(screen_char_at(2, 2, true), c.attr) << c.fg << " on " << c.bg;
+    }
+    screen_color(std::nullopt, 4);  // background alone keeps the text colour
+    screen_print("x");
+    EXPECT_EQ(screen_char_at(2, 3, true), 0x4F);
+}
+
+TEST_F(ScreenTest, FortyThreeRowsWhenTheFrontEndCanShowThem) {
+    screen_width(43);
+    EXPECT_EQ(screen_rows(), 43);
+    screen_width(25);
+    front.refuse_43_rows = true;
+    Machine::current().set_error_dispatcher([](int) {});
+    error_hook_arm(5);
+    screen_width(43);
+    error_hook_disarm();
+    EXPECT_EQ(screen_rows(), 25);
+}
+
+TEST_F(ConsoleTest, RandomNumbersStartFromTheFixedSeedAndReseedFromTheClock) {
+    EXPECT_FLOAT_EQ(rnd_next(), 0.7055475f);
+    EXPECT_FLOAT_EQ(rnd_next(), 0.5334240f);
+    EXPECT_FLOAT_EQ(rnd_next(), 0.5795186f);
+    screen_reset();
+    EXPECT_EQ(rnd_seed(), 327680u);
+    rnd_randomize(43200.0);
+    EXPECT_EQ(rnd_seed(), 5825792u);  // (0x40E51800: (h ^ h >> 16) mod 65536) * 256 + 0
+}
+
+TEST_F(ConsoleTest, KeyQueueHoldsFifteenKeys) {
+    for (int i = 0; i < 20; ++i) machine.push_key(std::string(1, static_cast<char>('a' + i)));
+    EXPECT_EQ(machine.pending_keys(), 15u);
+    std::string typed;
+    for (int i = 0; i < 15; ++i) typed += key_inkey();
+    EXPECT_EQ(typed, "abcdefghijklmno");
+}
+
+TEST_F(ConsoleTest, ClockAdvancesWhileTheProgramPollsAndPauses) {
+    double start = clock_timer();
+    clock_pause(2.0);
+    EXPECT_NEAR(clock_elapsed_since(start), 2.0, 0.1);
+    front.set_clock(86399.5);
+    double late = clock_timer();
+    clock_pause(1.0);
+    EXPECT_NEAR(clock_elapsed_since(late), 1.0, 0.1);  // across midnight
+}
+
+TEST_F(ConsoleTest, ScriptKeysComeOnlyOnceTheProgramWaits) {
+    keys("\"ab\" F1 CTRL+F5");
+    // A loop that drains the queue a few times sees nothing yet.
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(key_inkey(), "");
+    EXPECT_EQ(key_wait(), "a");
+    EXPECT_EQ(key_wait(), "b");
+    EXPECT_EQ(key_wait(), std::string("\0;", 2));
+    EXPECT_EQ(key_wait(), std::string("\0b", 2));
+    EXPECT_FALSE(run([] { key_wait(); }));
+}
+
+TEST_F(ConsoleTest, ErrorHookRunsTheHandlerAndGoesOnWithTheNextStep) {
+    std::vector<std::string> steps;
+    machine.set_error_dispatcher([&](int handler) {
+        steps.push_back("handler " + std::to_string(handler) + " error " + std::to_string(error_last()));
+    });
+    error_hook_arm(4);
+    steps.push_back("step 1");
+    raise_error(ERR_FILE_NOT_FOUND);
+    steps.push_back("step 3");
+    error_hook_disarm();
+    EXPECT_EQ(steps, (std::vector<std::string>{"step 1", "handler 4 error 53", "step 3"}));
+    EXPECT_EQ(error_last(), 0);
+}
+
+TEST_F(ConsoleTest, UnhandledErrorAsksWhetherToGoOn) {
+    screen_print("kept");
+    keys("\"y\"");
+    ASSERT_TRUE(run([] { raise_error(ERR_DISK_FULL); }));
+    EXPECT_EQ(row(1), "kept");  // the dialog put the page back
+    keys("\"n\"");
+    ASSERT_TRUE(run([] { raise_error(ERR_DISK_FULL); }));
+    EXPECT_EQ(exit_status(), 1);
+}
+
+TEST_F(ConsoleTest, ProgramEndAsksForAKey) {
+    keys("SPACE");
+    EXPECT_TRUE(run([] { program_end(); }));
+    EXPECT_EQ(row(25), "Press any key to continue");
+    EXPECT_EQ(exit_status(), 0);
+}
+
+}  // namespace
+}  // namespace lm

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The script driver's own interface: snapshots, exit codes, determinism, bad scripts.
+set -u
+driver=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+fail() { echo "FAIL: $*"; exit 1; }
+
+# A used-up script ends with a last snapshot and status 0.
+out=$(printf 'SNAP\n' | "$driver" -) || fail "status $? for a used-up script"
+[ "$(printf '%s\n' "$out" | grep -c '^--- screen 25x80 page 0 cursor [0-9]*,[0-9]* o[nf]f* ---$')" -ge 2 ] ||
+  fail "snapshot headers missing: $out"
+[ "$(printf '%s\n' "$out" | wc -l)" -eq 52 ] || fail "two snapshots of 25 rows expected"
+
+# ATTRS prints 80 two-digit hex attributes a row.
+out=$(printf 'ATTRS\n' | "$driver" -) || fail "ATTRS run failed"
+row=$(printf '%s\n' "$out" | sed -n 2p)
+[[ "$row" =~ ^[0-9A-F]{160}$ ]] || fail "attribute row: $row"
+
+# Same script and options: byte-identical output.
+a=$(printf 'WAIT 1 SNAP ENTER SNAP\n' | "$driver" --time 100 -)
+b=$(printf 'WAIT 1 SNAP ENTER SNAP\n' | "$driver" --time 100 -)
+[ "$a" = "$b" ] || fail "two runs differ"
+
+# An UNTIL text that never shows: a last snapshot, the text named, status 3.
+out=$(printf 'UNTIL "NO SUCH TEXT ON SCREEN"\n' | "$driver" -)
+status=$?
+[ $status -eq 3 ] || fail "UNTIL timeout gave status $status"
+printf '%s\n' "$out" | grep -q 'NO SUCH TEXT ON SCREEN' || fail "UNTIL timeout does not name its text"
+
+# A bad token is refused before the program starts.
+printf 'NOSUCHKEY\n' | "$driver" - 2>/dev/null
+[ $? -eq 2 ] || fail "a bad script token was accepted"
+
+# The log names platform events.
+printf 'ESC ESC ESC ESC ESC ESC ESC ESC\n' | "$driver" --log "$work/log.txt" - >/dev/null
+[ -f "$work/log.txt" ] || fail "no log written"
+echo "1 passed, 0 failed"
