@@ -39,7 +39,13 @@ Machine::Machine(FrontEnd& front_end, std::string working_dir)
 }
 
 Machine::~Machine() {
-    files_->close_all();
+    // Closing may fail (a disk that filled up); nobody is left to tell, and a destructor must not throw.
+    armed_ = 0;
+    dispatcher_ = nullptr;
+    try {
+        files_->close_all();
+    } catch (...) {
+    }
     current_machine = previous_;
 }
 

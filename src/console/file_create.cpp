@@ -1,0 +1,50 @@
+#include "console/file_create.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <sstream>
+
+#include "console/files.h"
+#include "console/machine.h"
+
+namespace lm {
+
+CreateOutcome file_create_new(const std::string& name) {
+    Machine& machine = Machine::current();
+    std::string path = machine.files().resolve(name);
+    if (path.empty()) {
+        machine.raise(ERR_BAD_FILE_NAME);
+        return CreateOutcome::Failed;
+    }
+    // O_EXCL makes "does it exist" and "create it" one step, so nothing already there is touched.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    if (fd < 0) {
+        if (errno == EEXIST) return CreateOutcome::NameTaken;
+        machine.raise(file_error_for_errno(errno, ERR_PATH_FILE_ACCESS));
+        return CreateOutcome::Failed;
+    }
+    if (::close(fd) != 0) {
+        int error_number = errno;
+        ::unlink(path.c_str());
+        machine.raise(file_error_for_errno(error_number, ERR_DEVICE_IO));
+        return CreateOutcome::Failed;
+    }
+    return CreateOutcome::Created;
+}
+
+bool file_read_existing(const std::string& name, std::string& bytes) {
+    Machine& machine = Machine::current();
+    if (!machine.files().exists(name)) return false;
+    std::ifstream in(machine.files().resolve(name), std::ios::binary);
+    if (!in) return false;
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (in.bad()) return false;
+    bytes = content.str();
+    return true;
+}
+
+}  // namespace lm

@@ -1,0 +1,42 @@
+// The console printer's pages to the system's default printer through CUPS. The pages of one
+// burst (printed one after another while the program works) go out as one job, which is finished
+// when the program next waits for a key, or at the end.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace lm {
+
+// The page as the job's text: CP437 converted to UTF-8, trailing blanks removed, LF line ends.
+std::string cups_page_text(const std::vector<std::string>& lines);
+
+// Job options that put a page of 80 columns by 60 lines on one Letter or A4 sheet: 12 characters
+// and 7 lines to the inch inside half-inch margins leave room for 87 columns and 70 lines.
+std::vector<std::pair<std::string, std::string>> cups_text_options();
+
+class CupsPrinter {
+public:
+    CupsPrinter() = default;
+    ~CupsPrinter();
+    CupsPrinter(const CupsPrinter&) = delete;
+    CupsPrinter& operator=(const CupsPrinter&) = delete;
+
+    // Adds a page to the burst's job, starting the job when none is open. False when there is no
+    // default printer or the job was refused or broke off (the page is then not printed).
+    bool print_page(const std::vector<std::string>& lines);
+    // Finishes the open job, if any. False when the printer did not take it.
+    bool end_burst();
+    bool job_open() const { return job_id_ > 0; }
+
+private:
+    bool start_job();
+    void abandon_job();
+
+    std::string destination_;
+    int job_id_ = 0;
+    int pages_in_job_ = 0;
+};
+
+}  // namespace lm

@@ -1,0 +1,95 @@
+// The one shell command the program runs: the bare directory listing of its puzzle files (or of
+// the older version's files) into "FILENAME.XQZ". It is carried out here, never by a system shell.
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <set>
+#include <system_error>
+
+#include "console/files.h"
+#include "console/machine.h"
+
+namespace fs = std::filesystem;
+
+namespace lm {
+namespace {
+
+const char* const LISTING_FILE = "FILENAME.XQZ";
+constexpr size_t MAX_BASE_NAME = 8;
+
+// The extension the command lists ("PZF" or "OPF"), or "" for any other command line.
+std::string listed_extension(const std::string& command) {
+    const std::regex LISTING(R"(^\s*DIR\s+\*\.(PZF|OPF)\s*/B\s*>\s*FILENAME\.XQZ\s*$)",
+                             std::regex::icase);
+    std::smatch match;
+    if (!std::regex_match(command, match, LISTING)) return "";
+    std::string extension = match[1].str();
+    for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return extension;
+}
+
+std::string upper_ascii(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+// Only names the program can open again: 1 to 8 characters of letters, digits, "_" and "-",
+// then the extension.
+bool listable_name(const std::string& upper_name, const std::string& extension) {
+    size_t point = upper_name.find('.');
+    if (point == std::string::npos || point == 0 || point > MAX_BASE_NAME) return false;
+    if (upper_name.substr(point + 1) != extension) return false;
+    return upper_name.find_first_not_of("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_-") == point;
+}
+
+// The listed names, upper case and sorted byte by byte; false after a failure to read the directory.
+bool list_directory(Machine& machine, const std::string& extension, std::set<std::string>& names) {
+    std::error_code ec;
+    fs::directory_iterator it(machine.working_dir(), ec);
+    for (fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
+        std::error_code type_ec;
+        if (!it->is_regular_file(type_ec)) continue;
+        std::string name = upper_ascii(it->path().filename().string());
+        if (listable_name(name, extension)) names.insert(name);
+    }
+    if (!ec) return true;
+    int code = file_error_for_errno(ec.value(), ERR_PATH_FILE_ACCESS);
+    machine.raise(code == ERR_FILE_NOT_FOUND ? ERR_PATH_NOT_FOUND : code);
+    return false;
+}
+
+bool write_listing(Machine& machine, const std::set<std::string>& names) {
+    std::string path = machine.files().resolve(LISTING_FILE);
+    std::string text;
+    for (const std::string& name : names) text += name + "\r\n";
+    errno = 0;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    bool written = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    int error_number = errno;
+    if (file && std::fclose(file) != 0 && written) {
+        written = false;
+        error_number = errno;
+    }
+    if (written) return true;
+    int code = file_error_for_errno(error_number, ERR_PATH_FILE_ACCESS);
+    machine.raise(code == ERR_FILE_NOT_FOUND ? ERR_PATH_NOT_FOUND : code);
+    return false;
+}
+
+}  // namespace
+
+bool shell_run(const std::string& command) {
+    Machine& machine = Machine::current();
+    machine.front_end().shell_command(command);
+    std::string extension = listed_extension(command);
+    if (extension.empty()) {
+        machine.raise(ERR_ILLEGAL_FUNCTION_CALL);
+        return false;
+    }
+    std::set<std::string> names;
+    return list_directory(machine, extension, names) && write_listing(machine, names);
+}
+
+}  // namespace lm

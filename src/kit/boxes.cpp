@@ -1,0 +1,115 @@
+#include "kit/boxes.h"
+
+#include <algorithm>
+#include <string>
+
+#include "console/console.h"
+
+namespace lm {
+namespace {
+
+// Code page 437 box-drawing characters.
+constexpr char DOUBLE_TOP_LEFT = static_cast<char>(201);
+constexpr char DOUBLE_TOP_RIGHT = static_cast<char>(187);
+constexpr char DOUBLE_BOTTOM_LEFT = static_cast<char>(200);
+constexpr char DOUBLE_BOTTOM_RIGHT = static_cast<char>(188);
+constexpr char DOUBLE_HORIZONTAL = static_cast<char>(205);
+constexpr char DOUBLE_VERTICAL = static_cast<char>(186);
+constexpr char DOUBLE_HORIZONTAL_SINGLE_UP = static_cast<char>(207);
+constexpr char LOWER_HALF_BLOCK = static_cast<char>(220);
+constexpr char UPPER_HALF_BLOCK = static_cast<char>(223);
+constexpr char FULL_BLOCK = static_cast<char>(219);
+
+// Bytes that move the cursor without printing or scrolling.
+constexpr char CURSOR_RIGHT = 28;
+constexpr char CURSOR_LEFT = 29;
+constexpr char CURSOR_DOWN = 31;
+
+constexpr int SHADOW_FOREGROUND = 8;
+constexpr int SHADOW_BACKGROUND = 7;
+
+std::string repeated(char ch, int count) { return std::string(static_cast<size_t>(std::max(0, count)), ch); }
+
+// One frame edge from top to bottom: each piece prints the edge character and steps the cursor
+// back and down, so the edge is drawn without touching the cells beside it.
+std::string vertical_edge(int height) {
+    std::string edge;
+    const std::string piece = {DOUBLE_VERTICAL, CURSOR_LEFT, CURSOR_DOWN};
+    for (int i = 0; i < height - 2; ++i) edge += piece;
+    return edge;
+}
+
+// Walks from column 1 of the row below the top line to the edge's column, then draws the edge.
+void draw_edge(int edge_column, int row, int height) {
+    if (height <= 2) return;
+    screen_locate(row + 1, 1);
+    screen_print(repeated(CURSOR_RIGHT, edge_column - 1) + vertical_edge(height));
+}
+
+}  // namespace
+
+void draw_double_box(int column, int row, int width, int height) {
+    screen_view_print();
+    const std::string top = DOUBLE_TOP_LEFT + repeated(DOUBLE_HORIZONTAL, width - 2) + DOUBLE_TOP_RIGHT;
+    const std::string bottom =
+        DOUBLE_BOTTOM_LEFT + repeated(DOUBLE_HORIZONTAL, width - 2) + DOUBLE_BOTTOM_RIGHT;
+    screen_locate(row, column);
+    screen_print(top);
+    draw_edge(column, row, height);
+    screen_locate(row + height - 1, column);
+    screen_print(bottom);
+    draw_edge(column + width - 1, row, height);
+}
+
+void draw_shadow_panel(int column, int row, int width, int height, int colour) {
+    screen_view_print();
+    const std::string panel_row = repeated(' ', width);
+    screen_locate(row, column);
+    screen_color(std::nullopt, colour);
+    screen_print(panel_row);
+    screen_color(SHADOW_FOREGROUND, SHADOW_BACKGROUND);
+    screen_print(std::string(1, LOWER_HALF_BLOCK));
+    // Rows below the screen are left out rather than failing on an illegal cursor position.
+    const int last_row = std::min(row + height - 1, screen_rows());
+    for (int r = row + 1; r <= last_row; ++r) {
+        screen_locate(r, column);
+        screen_color(std::nullopt, colour);
+        screen_print(panel_row + FULL_BLOCK);
+    }
+    // A panel ending on the last row of the 25-row screen (or on the row after) gets no bottom
+    // shadow; neither does one whose shadow row is off the screen.
+    const int shadow_row = row + height;
+    if ((shadow_row <= 25 || shadow_row > 27) && shadow_row <= screen_rows()) {
+        screen_color(std::nullopt, SHADOW_BACKGROUND);
+        screen_locate(shadow_row, column + 1);
+        screen_print(repeated(UPPER_HALF_BLOCK, width));
+    }
+    screen_color(std::nullopt, colour);
+    screen_locate(row, column);
+}
+
+void clear_message_area(const SharedState& state) {
+    if (state.color_display != 0)
+        screen_color(15, 1);
+    else
+        screen_color(7, 0);
+    const std::string line = repeated(DOUBLE_HORIZONTAL, 73);
+    screen_locate(20, 5);
+    screen_print(line);
+    screen_locate(25, 5);
+    screen_print(line);
+    // Where the word-list screen's column divider meets the line.
+    screen_locate(20, 25);
+    screen_print(std::string(1, DOUBLE_HORIZONTAL_SINGLE_UP));
+    for (int r = 21; r <= 24; ++r) {
+        screen_locate(r, 2);
+        screen_print(repeated(' ', 78));
+    }
+}
+
+void sound_alert() {
+    sound_tone(1500, 1);
+    sound_tone(1000, 1);
+}
+
+}  // namespace lm

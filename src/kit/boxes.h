@@ -1,0 +1,13 @@
+// Boxes, panels, the message area and the alert sound shared by every screen.
+#pragma once
+
+#include "kit/shared_state.h"
+
+namespace lm {
+
+void draw_double_box(int column, int row, int width, int height);
+void draw_shadow_panel(int column, int row, int width, int height, int colour);
+void clear_message_area(const SharedState& state);
+void sound_alert();
+
+}  // namespace lm

@@ -1,0 +1,279 @@
+// Files under numbers: random access with record views, sequential text, devices, names, errors.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "support/console_fixture.h"
+
+namespace lm::test {
+namespace {
+
+using namespace std::string_literals;
+namespace fs = std::filesystem;
+
+// Every failure goes to a quiet handler that notes its error number, so each test sees exactly
+// which errors its steps raised.
+class FilesTest : public ConsoleTest {
+protected:
+    FilesTest() {
+        machine.set_error_dispatcher([this](int) { errors.push_back(machine.last_error()); });
+        error_hook_arm(1);
+    }
+    bool exists(const std::string& name) const { return fs::exists(dir() / name); }
+
+    std::vector<int> errors;
+};
+
+// ---- random access -----------------------------------------------------------------------------
+
+TEST_F(FilesTest, RandomOpenOfMissingFileCreatesItEmptyAndReadsNulBytes) {
+    ASSERT_TRUE(file_open("NEW.DAT", FileMode::Random, 1, 6));
+    EXPECT_TRUE(exists("NEW.DAT"));
+    EXPECT_EQ(file_lof(1), 0);
+    FileField field = file_field_add(1, 6);
+    EXPECT_TRUE(file_get_record(1, 3));
+    EXPECT_EQ(field.get(), std::string(6, '\0'));
+    EXPECT_TRUE(file_eof(1));
+    file_close(1);
+    EXPECT_EQ(read_file("NEW.DAT"), "");
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(FilesTest, RecordReadPartlyPastTheEndIsFilledWithNul) {
+    write_file("DATA.DAT", "ABCDEFGHIJKLMNO");
+    ASSERT_TRUE(file_open("DATA.DAT", FileMode::Random, 1, 10));
+    FileField record = file_field_add(1, 10);
+    ASSERT_TRUE(file_get_record(1, 1));
+    EXPECT_EQ(record.get(), "ABCDEFGHIJ");
+    EXPECT_FALSE(file_eof(1));
+    ASSERT_TRUE(file_get_record(1, 2));
+    EXPECT_EQ(record.get(), "KLMNO"s + std::string(5, '\0'));
+    EXPECT_TRUE(file_eof(1));
+    ASSERT_TRUE(file_get_record(1, 9));
+    EXPECT_EQ(record.get(), std::string(10, '\0'));
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(FilesTest, FieldViewsLieOneAfterAnotherAndIntegersAreLittleEndian) {
+    ASSERT_TRUE(file_open("REC.DAT", FileMode::Random, 1, 10));
+    FileField name = file_field_add(1, 4);
+    FileField count = file_field_add(1, 2);
+    FileField rest = file_field_add(1, 4);
+    EXPECT_EQ(name.offset(), 0);
+    EXPECT_EQ(count.offset(), 4);
+    EXPECT_EQ(rest.offset(), 6);
+
+    name.lset("AB");         // padded with blanks
+    count.set_int16(-2);     // FE FF
+    rest.lset("WXYZ-CUT");   // cut to the view
+    ASSERT_TRUE(file_put_record(1, 2));
+    count.set_int16(258);    // 02 01
+    ASSERT_TRUE(file_put_record(1, 1));
+    file_close(1);
+    EXPECT_EQ(read_file("REC.DAT"), "AB  \x02\x01WXYZ"s + "AB  \xFE\xFFWXYZ"s);
+
+    ASSERT_TRUE(file_open("REC.DAT", FileMode::Random, 2, 10));
+    FileField whole = file_field_add(2, 10);
+    FileField number = file_field_at(2, 4, 2);
+    ASSERT_TRUE(file_get_record(2, 2));
+    EXPECT_EQ(number.get_int16(), -2);
+    EXPECT_EQ(whole.get().substr(0, 4), "AB  ");
+    ASSERT_TRUE(file_get_record(2, 1));
+    EXPECT_EQ(number.get_int16(), 258);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(FilesTest, RecordViewErrors) {
+    ASSERT_TRUE(file_open("REC.DAT", FileMode::Random, 1, 8));
+    file_field_add(1, 6);
+    FileField too_far = file_field_add(1, 3);  // 9 bytes in an 8-byte record
+    EXPECT_EQ(too_far.width(), 0);
+    file_field_at(1, 7, 2);
+    EXPECT_FALSE(file_get_record(1, 0));
+    EXPECT_EQ(errors, (std::vector<int>{ERR_FIELD_OVERFLOW, ERR_FIELD_OVERFLOW, ERR_BAD_RECORD_NUMBER}));
+}
+
+// ---- sequential files --------------------------------------------------------------------------
+
+TEST_F(FilesTest, SequentialOpenOfMissingFileIsFileNotFoundAndCreatesNothing) {
+    EXPECT_FALSE(file_open("MISSING.TXT", FileMode::Input, 2));
+    EXPECT_EQ(errors, std::vector<int>{ERR_FILE_NOT_FOUND});
+    EXPECT_FALSE(file_is_open(2));
+    EXPECT_TRUE(fs::is_empty(dir()));
+    EXPECT_FALSE(file_exists("MISSING.TXT"));
+}
+
+TEST_F(FilesTest, OutputEndsLinesWithCrLfAndTabsToColumns) {
+    ASSERT_TRUE(file_open("OUT.TXT", FileMode::Output, 3));
+    file_print(3, "AB", false);
+    file_tab(3, 6);
+    file_print(3, "C");
+    file_print(3, "ABCDEFG", false);
+    file_tab(3, 3);  // already past column 3: the blanks go on the next line
+    file_print(3, "X");
+    file_close(3);
+    EXPECT_EQ(read_file("OUT.TXT"), "AB   C\r\nABCDEFG\r\n  X\r\n");
+
+    ASSERT_TRUE(file_open("OUT.TXT", FileMode::Append, 3));
+    file_print(3, "MORE");
+    file_close(3);
+    EXPECT_EQ(read_file("OUT.TXT"), "AB   C\r\nABCDEFG\r\n  X\r\nMORE\r\n");
+
+    ASSERT_TRUE(file_open("OUT.TXT", FileMode::Output, 3));  // output empties the file
+    file_close(3);
+    EXPECT_EQ(read_file("OUT.TXT"), "");
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(FilesTest, InputItemsAreCommaOrLineSeparatedAndQuotedItemsLoseTheirQuotes) {
+    // CTRL+Z ends a DOS text file: what follows it is not read.
+    write_file("IN.TXT", "  ALPHA,\"B, with comma\" , GAMMA\r\n\"quoted\"junk,LAST\r\n\r\nLF\nEND\x1Ajunk");
+    ASSERT_TRUE(file_open("IN.TXT", FileMode::Input, 2));
+    std::vector<std::string> items;
+    while (!file_eof(2)) {
+        std::string item;
+        ASSERT_TRUE(file_input_text(2, item));
+        items.push_back(item);
+    }
+    EXPECT_EQ(items, (std::vector<std::string>{"ALPHA", "B, with comma", "GAMMA", "quoted", "LAST", "",
+                                                "LF", "END"}));
+    std::string item = "unchanged";
+    EXPECT_FALSE(file_input_text(2, item));
+    EXPECT_EQ(errors, std::vector<int>{ERR_INPUT_PAST_END});
+}
+
+TEST_F(FilesTest, LineInputReadsWholeLines) {
+    write_file("WORDS.TXT", "CAT.DOG., with comma\r\nsecond\nthird");
+    EXPECT_TRUE(file_exists("WORDS.TXT"));
+    ASSERT_TRUE(file_open("WORDS.TXT", FileMode::Input, 4));
+    EXPECT_EQ(file_lof(4), 34);
+    std::string line;
+    std::vector<std::string> lines;
+    while (!file_eof(4) && file_line_input(4, line)) lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{"CAT.DOG., with comma", "second", "third"}));
+    EXPECT_FALSE(file_line_input(4, line));
+    EXPECT_EQ(errors, std::vector<int>{ERR_INPUT_PAST_END});
+}
+
+// ---- file numbers, modes and names -------------------------------------------------------------
+
+TEST_F(FilesTest, FileNumberAndModeErrors) {
+    std::string item;
+    EXPECT_FALSE(file_print(7, "X"));                       // not open
+    ASSERT_TRUE(file_open("A.TXT", FileMode::Output, 1));
+    EXPECT_FALSE(file_open("B.TXT", FileMode::Output, 1));  // number taken
+    EXPECT_FALSE(file_input_text(1, item));                 // output file
+    EXPECT_FALSE(file_get_record(1, 1));
+    EXPECT_FALSE(file_open("A.TXT", FileMode::Input, 2));   // open for output under 1
+    EXPECT_FALSE(file_kill("A.TXT"));
+    EXPECT_EQ(errors, (std::vector<int>{ERR_BAD_FILE_NUMBER, ERR_FILE_ALREADY_OPEN, ERR_BAD_FILE_MODE,
+                                        ERR_BAD_FILE_MODE, ERR_FILE_ALREADY_OPEN, ERR_FILE_ALREADY_OPEN}));
+    file_close(9);  // closing a number that is not open is no error
+    EXPECT_EQ(errors.size(), 6u);
+}
+
+TEST_F(FilesTest, UnusableNamesAreBadFileNames) {
+    for (std::string name : {"", "SUB/X.TXT", "..", "C:X.TXT", "TOOLONGNAME.TXT", "NUL.TXT", "A*.PZF"}) {
+        errors.clear();
+        EXPECT_FALSE(file_open(name, FileMode::Output, 3)) << name;
+        EXPECT_EQ(errors, std::vector<int>{ERR_BAD_FILE_NAME}) << name;
+    }
+    EXPECT_TRUE(fs::is_empty(dir()));
+}
+
+TEST_F(FilesTest, NamesAreUpperCaseAndMatchOneFileOfAnyCase) {
+    ASSERT_TRUE(file_open("new.txt", FileMode::Output, 3));
+    file_close(3);
+    EXPECT_TRUE(exists("NEW.TXT"));
+    EXPECT_FALSE(exists("new.txt"));
+
+    write_file("puzzle.pzf", "lower\r\n");
+    ASSERT_TRUE(file_open("PUZZLE.PZF", FileMode::Input, 2));
+    std::string line;
+    EXPECT_TRUE(file_line_input(2, line));
+    EXPECT_EQ(line, "lower");
+    file_close(2);
+
+    // Two files that differ only in case: neither is taken, the exact name is made.
+    write_file("abc.txt", "one");
+    write_file("Abc.txt", "two");
+    ASSERT_TRUE(file_open("ABC.TXT", FileMode::Output, 3));
+    file_print(3, "three", false);
+    file_close(3);
+    EXPECT_EQ(read_file("abc.txt"), "one");
+    EXPECT_EQ(read_file("Abc.txt"), "two");
+    EXPECT_EQ(read_file("ABC.TXT"), "three");
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(FilesTest, ADirectoryIsNoFile) {
+    fs::create_directory(dir() / "QZXJJXZQ.KXQ");
+    EXPECT_FALSE(file_open("QZXJJXZQ.KXQ", FileMode::Output, 2));
+    EXPECT_FALSE(file_open("QZXJJXZQ.KXQ", FileMode::Input, 2));
+    EXPECT_FALSE(file_open("QZXJJXZQ.KXQ", FileMode::Random, 2, 10));
+    EXPECT_FALSE(file_kill("QZXJJXZQ.KXQ"));
+    EXPECT_FALSE(file_exists("QZXJJXZQ.KXQ"));
+    EXPECT_EQ(errors, std::vector<int>(4, ERR_PATH_FILE_ACCESS));
+}
+
+TEST_F(FilesTest, KillDeletesAFileAndAMissingOneIsNotFound) {
+    write_file("GONE.TXT", "x");
+    EXPECT_TRUE(file_kill("gone.txt"));
+    EXPECT_FALSE(exists("GONE.TXT"));
+    EXPECT_FALSE(file_kill("GONE.TXT"));
+    EXPECT_EQ(errors, std::vector<int>{ERR_FILE_NOT_FOUND});
+}
+
+// ---- devices -----------------------------------------------------------------------------------
+
+TEST_F(FilesTest, ScreenDevicePrintsOnTheScreenAndCreatesNoFile) {
+    ASSERT_TRUE(file_open("SCRN:", FileMode::Output, 3));
+    file_print(3, "Hello", false);
+    file_tab(3, 10);
+    file_print(3, "world");
+    file_print(3, "next");
+    file_close(3);
+    EXPECT_EQ(row(1), "Hello    world");
+    EXPECT_EQ(row(2), "next");
+    EXPECT_TRUE(fs::is_empty(dir()));
+    EXPECT_FALSE(file_open("SCRN:", FileMode::Input, 3));
+    EXPECT_EQ(errors, std::vector<int>{ERR_BAD_FILE_MODE});
+}
+
+TEST_F(FilesTest, PrinterDeviceGoesToTheConsolePrinter) {
+    ASSERT_TRUE(file_open("LPT1:", FileMode::Output, 3));
+    file_print(3, "A", false);
+    file_tab(3, 5);
+    file_print(3, "B");
+    file_print(3, "Second line");
+    file_close(3);
+    EXPECT_TRUE(front.pages().empty());
+    printer_flush();
+    ASSERT_EQ(front.pages().size(), 1u);
+    EXPECT_EQ(front.pages()[0][0].substr(0, 6), "A   B ");
+    EXPECT_EQ(front.pages()[0][1].substr(0, 12), "Second line ");
+    EXPECT_TRUE(fs::is_empty(dir()));
+    EXPECT_TRUE(errors.empty());
+}
+
+// ---- the error hook ----------------------------------------------------------------------------
+
+TEST_F(FilesTest, AFailingOpenRunsTheArmedHandlerAndTheProgramGoesOnWithTheNextStep) {
+    std::vector<std::string> steps;
+    machine.set_error_dispatcher([&](int handler) {
+        steps.push_back("handler " + std::to_string(handler) + " error " + std::to_string(error_last()));
+    });
+    error_hook_arm(2);
+    file_open("USERWORD.DAT", FileMode::Input, 4);
+    steps.push_back("next step");
+    std::string item;
+    file_input_text(4, item);  // depends on the failed open: fails and is skipped in turn
+    steps.push_back("after");
+    error_hook_disarm();
+    EXPECT_EQ(steps, (std::vector<std::string>{"handler 2 error 53", "next step", "handler 2 error 52", "after"}));
+    EXPECT_EQ(error_last(), 0);
+}
+
+}  // namespace
+}  // namespace lm::test

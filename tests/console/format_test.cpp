@@ -1,0 +1,154 @@
+// Formatted print, number items, text to number, rounding into integers and error texts.
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "support/console_fixture.h"
+
+namespace lm::test {
+namespace {
+
+class FormatTest : public ConsoleTest {
+protected:
+    FormatTest() {
+        machine.set_error_dispatcher([this](int) { errors.push_back(machine.last_error()); });
+        error_hook_arm(1);
+    }
+    std::vector<int> errors;
+};
+
+struct PictureCase {
+    std::string picture;
+    std::vector<FormatValue> values;
+    std::string expected;
+};
+
+TEST_F(FormatTest, PicturesFormatTheirValues) {
+    const std::string bar = "\xB3";  // the CP437 vertical line stands as it is
+    const std::vector<PictureCase> cases = {
+        // rounding on the exact value of the double, halves away from zero
+        {"#.##", {2.675}, "2.67"},  // 2.67499999999999982236431605997495353221893310546875
+        {"#.##", {1.005}, "1.00"},  // just below the half as well
+        {"#.##", {0.125}, "0.13"},  // exactly a half
+        {"#.##", {0.005}, "0.01"},  // just above the half
+        {"##", {0.5}, " 1"},
+        {"##", {2.5}, " 3"},
+        {"##", {-0.5}, "-1"},
+        {"##", {-0.4}, " 0"},
+        // the grading key's entries
+        {"#### =###%     ", {-3.0, 87.5}, "  -3 = 88%     "},
+        {"#### =###%     ", {-0.0, 100.0}, "   0 =100%     "},
+        // number fields the screens use
+        {"##", {5.0}, " 5"},
+        {"  ###", {10.0}, "   10"},
+        {"Word ## of ##", {5.0, 60.0}, "Word  5 of 60"},
+        {"Page #", {2.0}, "Page 2"},
+        // too wide for the field
+        {"##", {100.0}, "%100"},
+        {"##", {-10.0}, "%-10"},
+        {"##", {99.5}, "%100"},
+        {"##.#", {123.45}, "%123.5"},
+        // a whole part of 0 is left out only when there is no room for it
+        {"##.##", {0.5}, " 0.50"},
+        {"#.##", {-0.5}, "-.50"},
+        {".##", {0.5}, ".50"},
+        {"##.", {12.0}, "12."},
+        // signs, fill, dollar and thousands
+        {"+##", {5.0}, " +5"},
+        {"+##", {-5.0}, " -5"},
+        {"##-", {-5.0}, " 5-"},
+        {"##-", {5.0}, " 5 "},
+        {"**##", {12.0}, "**12"},
+        {"$$##", {12.0}, " $12"},
+        {"#,###", {1234.0}, "1,234"},
+        // text fields
+        {"!", {std::string("Hello")}, "H"},
+        {"&", {std::string("Hello")}, "Hello"},
+        {"\\  \\", {std::string("ABCDEF")}, "ABCD"},
+        {"\\  \\", {std::string("A")}, "A   "},
+        {"##" + bar + "\\" + std::string(18, ' ') + "\\" + bar, {7.0, std::string("NAME")},
+         " 7" + bar + "NAME" + std::string(16, ' ') + bar},
+        // the picture is used again for further values; it stops before a field without one
+        {"##", {1.0, 2.0, 3.0}, " 1 2 3"},
+        {"Word ## of ##", {5.0}, "Word  5 of "},
+        // literals
+        {"_##", {5.0}, "#5"},
+        {"a\\b #", {3.0}, "a\\b 3"},
+    };
+    for (const PictureCase& c : cases)
+        EXPECT_EQ(text_format_using(c.picture, c.values), c.expected) << "picture \"" << c.picture << "\"";
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(FormatTest, PictureErrors) {
+    EXPECT_EQ(text_format_using("x ## y", {std::string("text")}), "x ");
+    EXPECT_EQ(text_format_using("x & y", {1.0}), "x ");
+    EXPECT_EQ(text_format_using("no fields", {1.0}), "no fields");
+    EXPECT_EQ(errors, (std::vector<int>{ERR_TYPE_MISMATCH, ERR_TYPE_MISMATCH, ERR_ILLEGAL_FUNCTION_CALL}));
+}
+
+TEST_F(FormatTest, NumberItemsHaveTheirSignPlaceAndATrailingBlank) {
+    const std::vector<std::pair<double, std::string>> cases = {
+        {5, " 5 "},
+        {-5, "-5 "},
+        {0, " 0 "},
+        {-0.0, " 0 "},
+        {60, " 60 "},
+        {2.5, " 2.5 "},
+        {-0.5, "-.5 "},
+        {1.0 / 3.0, " .3333333333333333 "},
+        {0.1 + 0.2, " .3 "},  // 16 significant digits at most, no trailing zeros
+        {1e15, " 1000000000000000 "},
+        {123456789012345678.0, " 1.234567890123457D+17 "},
+        {1e-20, " 1D-20 "},
+    };
+    for (const auto& [value, expected] : cases) EXPECT_EQ(text_number_item(value), expected) << value;
+    EXPECT_EQ(text_number_item(7, true), " 7");
+    EXPECT_EQ(text_number_item(-7, true), "-7");
+}
+
+TEST_F(FormatTest, TextValTakesTheNumberAtTheStart) {
+    const std::vector<std::pair<std::string, double>> cases = {
+        {"  12abc", 12}, {"-3.5", -3.5}, {"abc", 0},  {"", 0},      {" +.5E2x", 50},
+        {"1e", 1},       {"1D2", 100},   {"- 5", 0},  {"   ", 0},   {" 10", 10},
+        {"1.", 1},       {".", 0},       {"\t7", 7},  {"12 3", 12},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_DOUBLE_EQ(text_val(text), expected) << '"' << text << '"';
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(FormatTest, ToInt16RoundsHalfToEvenAndOverflows) {
+    const std::vector<std::pair<double, int>> cases = {
+        {2.5, 2},   {3.5, 4},          {-2.5, -2},      {-3.5, -4},     {2.4999, 2},
+        {0.5, 0},   {1.5, 2},          {32767.4, 32767}, {-32768, -32768}, {-32768.5, -32768},
+    };
+    for (const auto& [value, expected] : cases) EXPECT_EQ(to_int16(value), expected) << value;
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(to_int16(32767.5), 0);
+    EXPECT_EQ(to_int16(-32769), 0);
+    EXPECT_EQ(errors, (std::vector<int>{ERR_OVERFLOW, ERR_OVERFLOW}));
+}
+
+TEST_F(FormatTest, ErrorTexts) {
+    const std::vector<std::pair<int, std::string>> cases = {
+        {ERR_OUT_OF_DATA, "Out of DATA"},
+        {ERR_ILLEGAL_FUNCTION_CALL, "Illegal function call"},
+        {ERR_OVERFLOW, "Overflow"},
+        {ERR_DEVICE_FAULT, "Device fault"},
+        {ERR_BAD_FILE_NUMBER, "Bad file number"},
+        {ERR_FILE_NOT_FOUND, "File not found"},
+        {ERR_FILE_ALREADY_OPEN, "File already open"},
+        {ERR_DEVICE_IO, "Device I/O error"},
+        {ERR_DISK_FULL, "Disk full"},
+        {ERR_INPUT_PAST_END, "Input past end of file"},
+        {ERR_BAD_FILE_NAME, "Bad file name"},
+        {ERR_PERMISSION_DENIED, "Permission denied"},
+        {ERR_PATH_FILE_ACCESS, "Path/File access error"},
+        {ERR_PATH_NOT_FOUND, "Path not found"},
+        {999, "Unprintable error"},
+    };
+    for (const auto& [code, text] : cases) EXPECT_EQ(error_text(code), text) << code;
+}
+
+}  // namespace
+}  // namespace lm::test

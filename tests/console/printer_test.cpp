@@ -1,0 +1,120 @@
+// The console printer: 80 x 60 pages that go out when full, on a form feed, after 10 s without
+// printing, and at the end of the program; a page that cannot go out is reported.
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "support/console_fixture.h"
+
+namespace lm::test {
+namespace {
+
+class PrinterTest : public ConsoleTest {
+protected:
+    PrinterTest() {
+        machine.set_error_dispatcher([this](int) { errors.push_back(machine.last_error()); });
+        error_hook_arm(1);
+    }
+    std::string padded(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
+    // The page's line as printed, trailing blanks removed.
+    std::string line(size_t page, size_t n) const {
+        std::string text = front.pages().at(page).at(n);
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        return text;
+    }
+
+    std::vector<int> errors;
+};
+
+TEST_F(PrinterTest, AFullPageGoesOutAndLongLinesWrap) {
+    for (int i = 1; i <= 59; ++i) printer_print("LINE " + std::to_string(i));
+    EXPECT_TRUE(front.pages().empty());
+    printer_print(std::string(80, 'A') + "BBBB");  // line 60 and the first line of page 2
+    ASSERT_EQ(front.pages().size(), 1u);
+    const std::vector<std::string>& page = front.pages()[0];
+    ASSERT_EQ(page.size(), 60u);
+    for (const std::string& l : page) EXPECT_EQ(l.size(), 80u);
+    EXPECT_EQ(page[0], padded("LINE 1"));
+    EXPECT_EQ(page[58], padded("LINE 59"));
+    EXPECT_EQ(page[59], std::string(80, 'A'));
+
+    printer_print(std::string(80, 'C'));  // exactly a line: no empty line after it
+    printer_print("D");
+    printer_flush();
+    ASSERT_EQ(front.pages().size(), 2u);
+    EXPECT_EQ(line(1, 0), "BBBB");
+    EXPECT_EQ(line(1, 1), std::string(80, 'C'));
+    EXPECT_EQ(line(1, 2), "D");
+    EXPECT_EQ(line(1, 3), "");
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(PrinterTest, FormFeedSendsThePageAndLineEndsInTheText) {
+    printer_print("ONE\r\nTWO\nTHREE\f", false);
+    ASSERT_EQ(front.pages().size(), 1u);
+    EXPECT_EQ(line(0, 0), "ONE");
+    EXPECT_EQ(line(0, 1), "TWO");
+    EXPECT_EQ(line(0, 2), "THREE");
+    EXPECT_EQ(line(0, 3), "");
+    printer_print("\f", false);  // nothing on the page: no empty sheet
+    printer_flush();
+    EXPECT_EQ(front.pages().size(), 1u);
+}
+
+TEST_F(PrinterTest, EmptyLinesCountAsPrinting) {
+    printer_print("");
+    printer_print("");
+    printer_print("X");
+    printer_flush();
+    ASSERT_EQ(front.pages().size(), 1u);
+    EXPECT_EQ(line(0, 0), "");
+    EXPECT_EQ(line(0, 2), "X");
+}
+
+TEST_F(PrinterTest, ThePageGoesOutAfterTenSecondsWithoutPrinting) {
+    front.set_clock(1000);
+    printer_print("WAITING");
+    front.set_clock(1009);
+    key_inkey();
+    EXPECT_TRUE(front.pages().empty());
+    front.set_clock(1010.5);
+    key_inkey();
+    ASSERT_EQ(front.pages().size(), 1u);
+    EXPECT_EQ(line(0, 0), "WAITING");
+    front.set_clock(1030);
+    key_inkey();  // nothing more to send
+    EXPECT_EQ(front.pages().size(), 1u);
+}
+
+TEST_F(PrinterTest, TheTenSecondsAreCountedAcrossMidnight) {
+    front.set_clock(86395);
+    printer_print("LATE");
+    front.set_clock(86400 + 3);  // 8 s later, the clock now reads 3
+    key_inkey();
+    EXPECT_TRUE(front.pages().empty());
+    front.set_clock(86400 + 6);
+    key_inkey();
+    EXPECT_EQ(front.pages().size(), 1u);
+}
+
+TEST_F(PrinterTest, TheLastPageGoesOutWhenTheProgramEnds) {
+    printer_print("LAST PAGE");
+    EXPECT_TRUE(run([] { program_system(0); }));
+    ASSERT_EQ(front.pages().size(), 1u);
+    EXPECT_EQ(line(0, 0), "LAST PAGE");
+}
+
+TEST_F(PrinterTest, APageThatCannotGoOutIsADeviceFault) {
+    int offered = 0;
+    front.printer = [&](const std::vector<std::string>&) {
+        ++offered;
+        return false;
+    };
+    printer_print("LOST?\f");
+    EXPECT_EQ(offered, 1);
+    EXPECT_EQ(errors, std::vector<int>{ERR_DEVICE_FAULT});
+    EXPECT_EQ(machine.printer().pages_sent(), 0);
+}
+
+}  // namespace
+}  // namespace lm::test

@@ -1,0 +1,85 @@
+// The one shell command: the bare listing of the puzzle files (or older files), made natively.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "support/console_fixture.h"
+
+namespace lm::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ShellRunTest : public ConsoleTest {
+protected:
+    ShellRunTest() {
+        machine.set_error_dispatcher([this](int) { errors.push_back(machine.last_error()); });
+        error_hook_arm(2);
+    }
+    std::vector<int> errors;
+};
+
+TEST_F(ShellRunTest, ListsOnlyRegularFilesWithProgramNamesUpperCaseAndSorted) {
+    for (const char* name : {"DELTA.PZF", "alpha.pzf", "CHARLIE.PZF", "-X.PZF", "A_B-C.PZF", "ABCD.PZF",
+                             "ABC.PZF", "notes.txt", "TOOLONGNA.PZF", "BAD NAME.PZF", "TERM.2.PZF", ".PZF",
+                             "OLD.OPF", "PZF", "X.PZFX", "\xC7T\xC9.PZF"})
+        write_file(name, "x");
+    fs::create_directory(dir() / "FOLDER.PZF");
+    fs::create_symlink(dir() / "nowhere", dir() / "DANGLING.PZF");
+
+    EXPECT_TRUE(shell_run("DIR *.PZF/B > FILENAME.XQZ"));
+    EXPECT_EQ(read_file("FILENAME.XQZ"),
+              "-X.PZF\r\nABC.PZF\r\nABCD.PZF\r\nALPHA.PZF\r\nA_B-C.PZF\r\nCHARLIE.PZF\r\nDELTA.PZF\r\n");
+    EXPECT_TRUE(shell_run("DIR *.OPF/B > FILENAME.XQZ"));
+    EXPECT_EQ(read_file("FILENAME.XQZ"), "OLD.OPF\r\n");
+    EXPECT_EQ(front.log(), (std::vector<std::string>{"shell DIR *.PZF/B > FILENAME.XQZ",
+                                                     "shell DIR *.OPF/B > FILENAME.XQZ"}));
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(ShellRunTest, TheListingReadsBackItemByItem) {
+    write_file("TWO.PZF", "");
+    write_file("ONE.PZF", "");
+    ASSERT_TRUE(shell_run("DIR *.PZF/B > FILENAME.XQZ"));
+    ASSERT_TRUE(file_open("FILENAME.XQZ", FileMode::Input, 2));
+    std::vector<std::string> items;
+    std::string item;
+    while (!file_eof(2) && file_input_text(2, item)) items.push_back(item);
+    file_close(2);
+    EXPECT_EQ(items, (std::vector<std::string>{"ONE.PZF", "TWO.PZF"}));
+}
+
+TEST_F(ShellRunTest, NoMatchingFilesGiveAnEmptyListing) {
+    write_file("OTHER.TXT", "x");
+    EXPECT_TRUE(shell_run("dir *.pzf/b > filename.xqz"));
+    EXPECT_TRUE(fs::exists(dir() / "FILENAME.XQZ"));
+    EXPECT_EQ(read_file("FILENAME.XQZ"), "");
+}
+
+TEST_F(ShellRunTest, AnyOtherCommandIsRefused) {
+    for (const char* command :
+         {"", "DIR", "DIR *.TXT/B > FILENAME.XQZ", "DIR *.PZF/B > OTHER.TXT", "DIR *.PZF > FILENAME.XQZ",
+          "DEL *.PZF", "DIR *.PZF/B > FILENAME.XQZ & DEL *.PZF", "DIR *.PZF/B > FILENAME.XQZ; rm -rf /",
+          "DIR *.PZF/B > C:FILENAME.XQZ", "DIR *.PZF/B > ../FILENAME.XQZ", "ls > FILENAME.XQZ"}) {
+        errors.clear();
+        EXPECT_FALSE(shell_run(command)) << command;
+        EXPECT_EQ(errors, std::vector<int>{ERR_ILLEGAL_FUNCTION_CALL}) << command;
+    }
+    EXPECT_TRUE(fs::is_empty(dir()));
+}
+
+TEST_F(ShellRunTest, AListingThatCannotBeWrittenRaisesAFileError) {
+    fs::create_directory(dir() / "FILENAME.XQZ");
+    EXPECT_FALSE(shell_run("DIR *.PZF/B > FILENAME.XQZ"));
+    EXPECT_EQ(errors, std::vector<int>{ERR_PATH_FILE_ACCESS});
+}
+
+TEST_F(ShellRunTest, AMissingWorkingDirectoryIsPathNotFound) {
+    fs::remove_all(dir());
+    EXPECT_FALSE(shell_run("DIR *.PZF/B > FILENAME.XQZ"));
+    EXPECT_EQ(errors, std::vector<int>{ERR_PATH_NOT_FOUND});
+}
+
+}  // namespace
+}  // namespace lm::test
