@@ -10,3 +10,12 @@ target_sources(lm_app PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/title_screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/welcome_screen.cpp
 )
+# The word-list editor and what leads to it.
+target_sources(lm_app PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/editor_commands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/open_puzzle_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pending_services.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/swap_words.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/word_list_editor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/word_list_screen.cpp
+)

@@ -8,10 +8,10 @@ cd "$work"
 fail() { echo "FAIL: $*"; exit 1; }
 
 # A used-up script ends with a last snapshot and status 0.
-out=$(printf 'SNAP\n' | "$driver" -) || fail "status $? for a used-up script"
-[ "$(printf '%s\n' "$out" | grep -c '^--- screen 25x80 page 0 cursor [0-9]*,[0-9]* o[nf]f* ---$')" -ge 2 ] ||
-  fail "snapshot headers missing: $out"
-[ "$(printf '%s\n' "$out" | wc -l)" -eq 52 ] || fail "two snapshots of 25 rows expected"
+printf 'SNAP\n' | "$driver" - > "$work/snap.txt" || fail "status $? for a used-up script"
+[ "$(grep -c '^--- screen 25x80 page 0 cursor [0-9]*,[0-9]* o[nf]f* ---$' "$work/snap.txt")" -eq 2 ] ||
+  fail "two snapshot headers expected: $(cat "$work/snap.txt")"
+[ "$(wc -l < "$work/snap.txt")" -eq 52 ] || fail "two snapshots of 25 rows expected"
 
 # ATTRS prints 80 two-digit hex attributes a row.
 out=$(printf 'ATTRS\n' | "$driver" -) || fail "ATTRS run failed"

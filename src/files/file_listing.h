@@ -1,0 +1,27 @@
+// The listing of the working directory's puzzle files (or of the older version's files): a write
+// test, the directory command into a temporary listing file, and the names read back from it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "shell/program_state.h"
+
+namespace lm {
+
+constexpr int MAX_FILE_NAMES = 66;
+// A count of 99 handed in selects the older-file mode.
+constexpr int16_t OLDER_FILE_MODE = 99;
+
+inline const std::string FILE_LISTING_NAME = "FILENAME.XQZ";
+inline const std::string WRITE_TEST_FILE_NAME = "QZXJJXZQ.KXQ";
+
+// Re-creates names with MAX_FILE_NAMES empty entries and fills entries 0 to count - 1 with the
+// names of the matching files, without extension, upper case, sorted byte by byte. In the
+// puzzle-file mode (any count but 99 handed in) it first shows a please-wait box, which stays on
+// the screen; the older-file mode draws nothing. A failing step shows the disk-error screen, whose
+// answers may restart or end the program, so the call may not return.
+void read_file_names(ProgramState& state, std::vector<std::string>& names, int16_t& count);
+
+}  // namespace lm

@@ -1,0 +1,42 @@
+#include "console/console.h"
+#include "kit/boxes.h"
+#include "shell/shell_screens.h"
+
+namespace lm {
+
+namespace {
+
+constexpr double GOODBYE_SECONDS = 2.0;
+
+void draw_goodbye_box(bool colour) {
+    if (colour) {
+        screen_color(15, 7);
+    } else {
+        screen_color(7, 0);
+    }
+    screen_cls();
+    if (colour) {
+        draw_shadow_panel(20, 10, 40, 5, 4);
+        screen_color(15);
+    }
+    draw_double_box(21, 10, 38, 5);
+    screen_locate(12, 36, false);
+    screen_print("Goodbye.");
+}
+
+}  // namespace
+
+void quit_program(const SharedState& state) {
+    // The drawing counts towards the two seconds; keys pressed meanwhile stay unread.
+    const double start = clock_timer();
+    draw_goodbye_box(state.color_display != 0);
+    const double remaining = GOODBYE_SECONDS - clock_elapsed_since(start);
+    if (remaining > 0) clock_pause(remaining);
+
+    screen_color(7, 0);
+    screen_cls();
+    screen_locate(22, 1);
+    program_system(0);
+}
+
+}  // namespace lm

@@ -1,0 +1,163 @@
+// The puzzle-file listing: the write test, the directory command, the names read back and sorted,
+// the older-file mode, and the disk-error screen on a failing step.
+#include "files/file_listing.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "files_fixture.h"
+#include "shell/run_program.h"
+
+namespace lm {
+namespace {
+
+using test::sp;
+
+class FileListingTest : public test::FilesTest {
+protected:
+    bool list(int16_t count_in, const std::string& script = "") {
+        count = count_in;
+        keys(script);
+        return run([&] { read_file_names(state, names, count); });
+    }
+    std::vector<std::string> listed() const { return {names.begin(), names.begin() + count}; }
+
+    std::vector<std::string> names{"STALE"};
+    int16_t count = 0;
+};
+
+TEST_F(FileListingTest, EmptyDirectoryGivesNoNamesAndLeavesNoTemporaryFile) {
+    ASSERT_TRUE(list(0));
+
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(names, std::vector<std::string>(66, ""));
+    EXPECT_TRUE(dir_entries().empty());
+    EXPECT_EQ(state.drive_prefix, "");
+}
+
+TEST_F(FileListingTest, PuzzleModeShowsThePleaseWaitBox) {
+    ASSERT_TRUE(list(0));
+
+    EXPECT_EQ(row(10), sp(17) + "╔" + test::rep("═", 43) + "╗ ▄");
+    EXPECT_EQ(row(11), sp(17) + "║ Please wait while I read some file names. ║ █");
+    EXPECT_EQ(row(12), sp(17) + "╚" + test::rep("═", 43) + "╝ █");
+    EXPECT_EQ(row(13), sp(17) + test::rep("▀", 47));
+    EXPECT_EQ(attr_at(1, 1), 0x7F);  // white on grey
+    EXPECT_EQ(attr_at(11, 20), 0x1F);
+    EXPECT_FALSE(machine.cursor_shape().visible);
+}
+
+TEST_F(FileListingTest, NamesComeBackUpperCaseWithoutExtensionSortedByByte) {
+    for (const char* name : {"DELTA.PZF", "ALPHA.PZF", "CHARLIE.PZF", "ABCD.PZF", "ABC.PZF", "-X.PZF", "9A.PZF",
+                             "_Z.PZF", "my.PZF", "README.TXT", "OLD.OPF", "TOOLONGNM.PZF"})
+        write_file(name, "x");
+    make_dir("FOLDER.PZF");
+    const std::set<std::string> before = dir_entries();
+
+    ASSERT_TRUE(list(5));
+
+    EXPECT_EQ(listed(), (std::vector<std::string>{"-X", "9A", "ABC", "ABCD", "ALPHA", "CHARLIE", "DELTA", "MY", "_Z"}));
+    EXPECT_EQ(names.size(), 66u);
+    EXPECT_EQ(names[count], "");
+    EXPECT_EQ(dir_entries(), before);  // both temporary files are gone again
+}
+
+TEST_F(FileListingTest, OlderFileModeListsOnlyOlderFilesAndDrawsNothing) {
+    for (const char* name : {"B.OPF", "A.OPF", "PUZZLE.PZF"}) write_file(name, "x");
+
+    ASSERT_TRUE(list(OLDER_FILE_MODE));
+
+    EXPECT_EQ(listed(), (std::vector<std::string>{"A", "B"}));
+    for (int r = 1; r <= 25; ++r) EXPECT_EQ(row(r), "") << "row " << r;
+    EXPECT_EQ(dir_entries().size(), 3u);
+}
+
+TEST_F(FileListingTest, OlderFileModeWithoutOlderFilesGivesZero) {
+    write_file("PUZZLE.PZF", "x");
+    ASSERT_TRUE(list(OLDER_FILE_MODE));
+    EXPECT_EQ(count, 0);
+}
+
+TEST_F(FileListingTest, KeepsTheFirst66NamesOfALongerListing) {
+    for (int i = 0; i < 70; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "F%02d.PZF", i);
+        write_file(name, "x");
+    }
+    ASSERT_TRUE(list(0));
+
+    EXPECT_EQ(count, 66);
+    EXPECT_EQ(names.size(), 66u);
+    EXPECT_EQ(names[0], "F00");
+    EXPECT_EQ(names[65], "F65");
+}
+
+// ---- failures: the disk-error screen -------------------------------------------------------------
+
+TEST_F(FileListingTest, UnwritableDirectoryShowsTheDiskErrorScreenAtTheWriteTest) {
+    make_dir(WRITE_TEST_FILE_NAME);  // a directory of that name: the file cannot be created
+    EXPECT_FALSE(list(0));
+
+    EXPECT_EQ(machine.visible_page(), 2);
+    EXPECT_EQ(text_at(3, 35, 10), "DISK ERROR");
+    EXPECT_EQ(alerts(), 3);
+}
+
+TEST_F(FileListingTest, AnswerOneTriesTheWriteTestAgain) {
+    write_file("ONE.PZF", "x");
+    make_dir(WRITE_TEST_FILE_NAME);
+    // First answer 1 while the fault lasts: the screen comes again. Then the fault is mended.
+    on_snap([&] { remove_entry(WRITE_TEST_FILE_NAME); });
+    ASSERT_TRUE(list(0, R"("1" SNAP "1")"));
+
+    EXPECT_EQ(alerts(), 6);
+    EXPECT_EQ(listed(), std::vector<std::string>{"ONE"});
+    EXPECT_EQ(dir_entries(), (std::set<std::string>{"ONE.PZF"}));
+    EXPECT_EQ(machine.visible_page(), 0);
+    EXPECT_TRUE(machine.cursor_shape().visible);  // the handler shows it again
+}
+
+TEST_F(FileListingTest, AnswerTwoAtTheWriteTestEndsTheProgram) {
+    make_dir(WRITE_TEST_FILE_NAME);
+    ASSERT_TRUE(list(0, R"("2" SPACE)"));
+    EXPECT_EQ(exit_status(), 0);
+    EXPECT_EQ(row(25), "Press any key to continue");
+    EXPECT_FALSE(dir_entries().count(FILE_LISTING_NAME));
+}
+
+TEST_F(FileListingTest, AnswerThreeRestartsAndFourEnds) {
+    make_dir(WRITE_TEST_FILE_NAME);
+    keys(R"("3")");
+    EXPECT_THROW(run([&] { read_file_names(state, names, count); }), RestartProgram);
+
+    ASSERT_TRUE(list(0, R"("4" SPACE)"));
+    EXPECT_EQ(exit_status(), 0);
+}
+
+TEST_F(FileListingTest, FailingDirectoryCommandIsAskedAboutAndRepeated) {
+    write_file("ONE.PZF", "x");
+    make_dir(FILE_LISTING_NAME);  // the listing cannot be written
+    on_snap([&] { remove_entry(FILE_LISTING_NAME); });
+    ASSERT_TRUE(list(0, R"(SNAP "1")"));
+
+    EXPECT_EQ(alerts(), 3);
+    EXPECT_EQ(listed(), std::vector<std::string>{"ONE"});
+    EXPECT_EQ(dir_entries(), (std::set<std::string>{"ONE.PZF"}));
+}
+
+TEST_F(FileListingTest, AListingThatCannotBeOpenedNeverBringsTheScreenBackForEver) {
+    // A drive prefix makes every name it is put in front of unusable: deleting the test file
+    // fails (the listing goes on), then opening the listing fails; 1 lists again, 2 ends.
+    state.drive_prefix = "Q:";
+    ASSERT_TRUE(list(0, R"("1" "1" "2" SPACE)"));
+
+    EXPECT_EQ(alerts(), 9);
+    EXPECT_EQ(exit_status(), 0);
+}
+
+}  // namespace
+}  // namespace lm
