@@ -1,0 +1,28 @@
+// The maker's screen: 25 or 43 rows, the frame around the grid, the reseeding of the random
+// generator, the pacing values, the progress box with its word announcement, and the letters.
+#pragma once
+
+#include "maker/maker_state.h"
+
+namespace lm {
+
+// The colour pair of the colour display, or the black-and-white pair.
+void use_colors(const SharedState& state, int fg, int bg, int mono_fg = 7, int mono_bg = 0);
+
+// Sets the screen up for the shaped grid and draws the frame (or, when 43 rows are refused, the
+// plain outline of the top 25 rows and a note); reseeds the generator and sets the pacing values.
+void set_up_maker_screen(ProgramState& state, MakerState& maker);
+
+// The two boxes on the right: the word being placed above, the keys that act below.
+void draw_progress_box(const SharedState& state);
+
+// Names the word at position word_number of placement_order and sets word_length.
+void announce_word(const SharedState& state, MakerState& maker);
+
+// The box says that the word being placed has no room left (drawn over the upper progress box).
+void announce_no_room(const SharedState& state, const MakerState& maker);
+
+// Draws the letter of grid cell (row, col) where it stands on the screen (not when it is clipped).
+void draw_grid_cell(const MakerState& maker, int row, int col);
+
+}  // namespace lm

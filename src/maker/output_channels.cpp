@@ -1,0 +1,318 @@
+#include "maker/output_channels.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "console/console.h"
+#include "kit/boxes.h"
+#include "maker/answer_sheet.h"
+#include "maker/grid_fill.h"
+#include "maker/maker_text.h"
+#include "maker/page_engine.h"
+#include "shell/error_hook.h"
+
+namespace lm {
+namespace {
+
+// The maker's quiet handler: a failing step sets disk_error_choice to 1 and the maker goes on.
+constexpr int QUIET_MAKER_HANDLER = ERROR_HANDLER_MAKER_SCREEN_ROWS;
+const std::string SCREEN_DEVICE = "SCRN:";
+constexpr float SCREEN_LINE_DELAY = 0.1f;
+// Keys typed ahead while the listing scrolled are thrown away before the last key is awaited.
+constexpr int TYPED_AHEAD_KEYS = 17;
+const std::string QUOTE = "\"";
+
+OutputChannel::Kind channel_kind(const ProgramState& state, const MakerState& maker) {
+    const std::string& send_to = state.puzzle_options[OPTION_SEND_TO];
+    if (maker.html_kind != 0) return OutputChannel::Kind::WebFile;
+    if (send_to == setting::TO_DISK) return OutputChannel::Kind::TextFile;
+    if (send_to == setting::TO_SCREEN) return OutputChannel::Kind::Screen;
+    return OutputChannel::Kind::Printer;
+}
+
+std::string quoted(const std::string& text) { return QUOTE + text + QUOTE; }
+
+void write_student_instructions(PageContext& context) {
+    const std::string& send_to = context.option(OPTION_SEND_TO);
+    const std::string& grade = context.option(OPTION_GRADE);
+    const std::string case_counts =
+        "Case counts! " + quoted("b4") + " is not the same as " + quoted("B4") + ".";
+    OutputChannel& out = context.out;
+    if (send_to == setting::TO_WEB_FORM) {
+        if (grade == setting::GRADE_POSITION) {
+            out.markup("To match a word enter the location of the first letter of the word into the box, letter first.");
+            out.markup("<p>Example; " + quoted("F9") + " not " + quoted("9F") + ".");
+            out.markup(case_counts);
+        } else if (grade == setting::GRADE_WORD) {
+            out.markup("To match a word enter matching word into the box.");
+        }
+        return;
+    }
+    if (grade == setting::GRADE_POSITION) {
+        out.markup("To match a word write the location of the first letter of the word on your answer sheet.");
+        out.markup("<p>Example; " + quoted("F9") + " or " + quoted("12G") + ".");
+        out.markup(case_counts);
+    } else {
+        out.markup("To match a word enter matching word from the puzzle on your answer sheet.");
+    }
+}
+
+void write_web_page_head(PageContext& context) {
+    OutputChannel& out = context.out;
+    const std::string name = escape_html(context.state.header_names[HEADER_PUZZLE_NAME]);
+    out.blank_line.clear();
+    out.markup("<HTML>");
+    out.markup("<HEAD>");
+    out.markup("<TITLE>" + name + "</TITLE>");
+    out.markup("</HEAD>");
+    out.markup("<BODY>");
+    out.markup("<BODY BGCOLOR=" + quoted("lightblue") + ">");
+    out.markup("<CENTER>");
+    write_student_instructions(context);
+    out.markup("<HR>");
+    out.markup("<h3>" + name + "</h3></center>");
+    out.markup("<PRE>");
+    out.markup("");
+}
+
+int16_t copy_count(const PageContext& context) {
+    if (context.option(OPTION_SEND_TO) != setting::TO_PRINTER) return 1;
+    return to_int16(std::fabs(text_val(context.option(OPTION_COPIES))));
+}
+
+// The first page: header, instructions and grid, with the spare lines split around them, and the
+// clues when they fit.
+void write_first_page(PageContext& context) {
+    const MakerState& maker = context.maker;
+    const PageComposition& page = context.page;
+    start_page(context);
+    // The free lines are split in three when the clues fit (after the instructions, after the grid,
+    // at the bottom), in two when they do not.
+    const int spare_lines = (maker.printed_lines - static_cast<int>(page.page_total)) / (3 - page.clues_overflow);
+    const bool web_page = maker.html_kind != 0;
+    print_page_header(context);
+    print_instructions_block(context);
+    if (!web_page) write_blank_lines(context, spare_lines);
+    print_grid_block(context);
+    if (!web_page) write_blank_lines(context, spare_lines);
+    if (page.clues_overflow == 0) {
+        context.first_clue = 1;
+        context.block_clue_count = maker.word_count;
+        print_clue_block(context);
+    }
+    end_page(context);
+}
+
+// Pages that carry the header again and as many clue rows as the rest of the page holds. Every
+// page takes at least one row of clues, so the pages always move on through the list.
+void write_continuation_pages(PageContext& context) {
+    const MakerState& maker = context.maker;
+    const PageComposition& page = context.page;
+    int next_clue = 1;
+    do {
+        start_page(context);
+        print_page_header(context);
+        context.first_clue = static_cast<int16_t>(next_clue);
+        const int rows = std::max(1, (maker.printed_lines - context.out.page_line_count) / page.clue_spacing);
+        const int clues_per_page = page.clue_columns * rows;
+        context.block_clue_count = static_cast<int16_t>(std::min(clues_per_page, maker.word_count - next_clue + 1));
+        print_clue_block(context);
+        end_page(context);
+        next_clue += context.block_clue_count;
+    } while (next_clue <= maker.word_count && !context.out.failed());
+}
+
+void wait_for_key_after_listing() {
+    screen_locate(25, 34);
+    screen_print("Press any key.", true);
+    for (int i = 0; i < TYPED_AHEAD_KEYS; ++i) key_inkey();
+    key_wait();
+}
+
+// The failure stands in the upper box on the right, where the word being placed was named, so it
+// stays in sight while the destination menu is open again.
+void report_output_failure(const ProgramState& state, const std::string& file_name) {
+    if (state.color_display != 0) {
+        draw_shadow_panel(54, 2, 24, 5, 4);
+        screen_color(15, 4);
+    } else {
+        screen_color(7, 0);
+    }
+    draw_double_box(55, 2, 22, 5);
+    const auto centred = [](const std::string& text) {
+        const size_t lead = text.size() < 20 ? (20 - text.size()) / 2 : 0;
+        std::string field = std::string(lead, ' ') + text;
+        field.resize(20, ' ');
+        return field;
+    };
+    screen_locate(3, 56);
+    screen_print(centred("Cannot write file"));
+    screen_locate(4, 56);
+    screen_print(centred(file_name));
+    screen_locate(5, 56);
+    screen_print(centred("Choose again."));
+    sound_alert();
+}
+
+// Arms the maker's quiet handler for one file operation, so a failure comes back to the maker as
+// disk_error_choice 1 instead of the platform's dialog, and then puts back what was armed before.
+class QuietFileStep {
+public:
+    QuietFileStep() : armed_before_(error_hook_armed()) { error_hook_arm(QUIET_MAKER_HANDLER); }
+    ~QuietFileStep() {
+        if (armed_before_ != 0)
+            error_hook_arm(armed_before_);
+        else
+            error_hook_disarm();
+    }
+    QuietFileStep(const QuietFileStep&) = delete;
+    QuietFileStep& operator=(const QuietFileStep&) = delete;
+
+private:
+    int armed_before_;
+};
+
+// The clue lines as they were before the composition numbered them.
+using TypedClues = std::array<std::string, MAX_WORDS + 1>;
+
+TypedClues keep_clues(const MakerState& maker) {
+    TypedClues clues;
+    for (int e = 1; e <= maker.word_count; ++e) clues[static_cast<size_t>(e)] = maker.puzzle_entries[static_cast<size_t>(e)].entry_clue;
+    return clues;
+}
+
+void restore_clues(MakerState& maker, const TypedClues& clues) {
+    for (int e = 1; e <= maker.word_count; ++e) maker.puzzle_entries[static_cast<size_t>(e)].entry_clue = clues[static_cast<size_t>(e)];
+}
+
+}  // namespace
+
+std::string escape_html(const std::string& text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+            case '&': escaped += "&amp;"; break;
+            case '<': escaped += "&lt;"; break;
+            case '>': escaped += "&gt;"; break;
+            case '"': escaped += "&quot;"; break;
+            default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+template <typename Operation>
+bool OutputChannel::guarded(Operation operation) {
+    state_.disk_error_choice = 0;
+    bool done = false;
+    {
+        QuietFileStep step;
+        done = operation();
+    }
+    if (!done || state_.disk_error_choice != 0) failed_ = true;
+    return !failed_;
+}
+
+bool OutputChannel::open(const std::string& file_name) {
+    switch (kind_) {
+        case Kind::Printer:
+            return true;
+        case Kind::Screen:
+            return file_open(SCREEN_DEVICE, FileMode::Output, OUTPUT_CHANNEL);
+        case Kind::TextFile:
+        case Kind::WebFile:
+            file_name_ = file_name;
+            return guarded([&] { return file_open(file_name, FileMode::Output, OUTPUT_CHANNEL); });
+    }
+    return false;
+}
+
+bool OutputChannel::close() {
+    if (kind_ == Kind::Printer) return true;
+    if (kind_ == Kind::Screen) {
+        file_close(OUTPUT_CHANNEL);
+        return true;
+    }
+    guarded([] {
+        file_close(OUTPUT_CHANNEL);
+        return true;
+    });
+    return !failed_;
+}
+
+void OutputChannel::discard() {
+    if (file_name_.empty()) return;
+    QuietFileStep step;
+    file_kill(file_name_);
+}
+
+void OutputChannel::write(const std::string& text) {
+    if (failed_) return;
+    switch (kind_) {
+        case Kind::Printer:
+            printer_print(text, true);
+            return;
+        case Kind::Screen:
+            file_print(OUTPUT_CHANNEL, text);
+            return;
+        case Kind::TextFile:
+        case Kind::WebFile:
+            guarded([&] { return file_print(OUTPUT_CHANNEL, text); });
+            return;
+    }
+}
+
+void OutputChannel::line(const std::string& text) {
+    uncounted_line(text);
+    pace(line_delay);
+    ++page_line_count;
+}
+
+void OutputChannel::uncounted_line(const std::string& text) { write(kind_ == Kind::WebFile ? escape_html(text) : text); }
+
+void OutputChannel::markup(const std::string& text) { write(text); }
+
+void write_puzzle_pages(PageContext& context) {
+    if (context.maker.html_kind != 0) write_web_page_head(context);
+    const int copies = copy_count(context);
+    for (int copy = 1; copy <= copies && !context.out.failed(); ++copy) {
+        write_first_page(context);
+        if (context.page.clues_overflow == 1) write_continuation_pages(context);
+    }
+    write_answer_pages(context);
+}
+
+OutputOutcome write_puzzle_to_destination(ProgramState& state, MakerState& maker) {
+    const OutputChannel::Kind kind = channel_kind(state, maker);
+    OutputChannel out(state, kind);
+    if (!out.open(maker.output_file_name)) {
+        report_output_failure(state, maker.output_file_name);
+        return OutputOutcome::FileFailed;
+    }
+    // A failed file leaves the maker as it was, so the puzzle can go out again from the menu.
+    const TypedClues typed_clues = keep_clues(maker);
+    const std::string grade_before = state.puzzle_options[OPTION_GRADE];
+    use_sound_page_setup(maker);
+    PageComposition page;
+    compose_pages(state, maker, page);
+
+    maker.line_delay = kind == OutputChannel::Kind::Screen ? SCREEN_LINE_DELAY : 0.0f;
+    out.line_delay = maker.line_delay;
+    PageContext context{state, maker, page, out};
+    write_puzzle_pages(context);
+
+    if (out.to_screen()) wait_for_key_after_listing();
+    if (!out.close()) {
+        out.discard();
+        restore_clues(maker, typed_clues);
+        state.puzzle_options[OPTION_GRADE] = grade_before;
+        report_output_failure(state, maker.output_file_name);
+        return OutputOutcome::FileFailed;
+    }
+    // Back to 25 rows for the caller; a change of rows clears the screen, so only when needed.
+    if (screen_rows() != 25) screen_width(25);
+    return OutputOutcome::Written;
+}
+
+}  // namespace lm

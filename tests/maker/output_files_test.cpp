@@ -1,0 +1,343 @@
+// Whole output files of small puzzles: a text file with answer sheet, key and grading key, the
+// worked page of 66 lines, the gradable web page and the static web page; and files that cannot be
+// written.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "maker/page_composition.h"
+#include "output_fixture.h"
+
+namespace lm {
+namespace {
+
+using test::append;
+using test::blanks;
+using test::laid_out;
+using test::padded;
+using test::repeated;
+
+const std::string RULE = blanks(3) + repeated('-', 72);
+const std::vector<std::string> SMALL_GRID = {"CATXY", "DOGQR", "EMUZZ", "ABCDE", "FGHIJ"};
+
+class OutputFilesTest : public test::OutputTest {
+protected:
+    // A page: top margin, the counted lines filled up to the printed lines, bottom margin.
+    static std::vector<std::string> page(int top, const std::vector<std::string>& counted, int printed, int bottom) {
+        std::vector<std::string> lines(static_cast<size_t>(top), "");
+        append(lines, padded(counted, static_cast<size_t>(printed)));
+        append(lines, std::vector<std::string>(static_cast<size_t>(bottom), ""));
+        return lines;
+    }
+
+    static std::vector<std::string> spaced_grid_rows(const std::string& indent) {
+        std::vector<std::string> rows;
+        for (const std::string& letters : SMALL_GRID) {
+            std::string row = indent;
+            for (char c : letters) row += std::string(" ") + c;
+            rows.push_back(row);
+        }
+        return rows;
+    }
+
+    static void expect_lines(const std::vector<std::string>& actual, const std::vector<std::string>& expected) {
+        ASSERT_EQ(actual.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(actual[i], expected[i]) << "line " << i + 1;
+    }
+};
+
+TEST_F(OutputFilesTest, TextFileHoldsThePuzzlePageAnswerSheetAndKeyWithGradingKey) {
+    set_grid(SMALL_GRID);
+    add_word("CAT", "A pet", "A1");
+    add_word("DOG", "Barks", "A2");
+    add_word("EMU", "", "A3");
+    set_option(OPTION_GRADE, " WORD");
+    set_option(OPTION_ANSWER_SHEET, "  YES");
+    set_option(OPTION_PRINT_INSTRUCTIONS, "  YES");
+    set_option(OPTION_PRINTER_SETUP, "1 51 2");
+    state.instruction_sets[CURRENT_INSTRUCTION_SET] = "Circle each word.   ";
+    state.header_names[HEADER_COURSE_NAME] = "BIO 101    ";
+    state.header_names[HEADER_PUZZLE_NAME] = "CELLS";
+    const std::string key = predicted_key_code(rnd_seed());
+
+    ASSERT_EQ(send(" DISK"), OutputOutcome::Written);
+
+    const std::string title = blanks(15) + "BIO 101" + blanks(15) + "CELLS" + blanks(15) + key;
+    std::vector<std::string> puzzle = {
+        blanks(12) + "Write answers on answer sheet, DO NOT write on this page!", "", title, RULE,
+        "   INSTRUCTIONS: Circle each word. ", RULE};
+    append(puzzle, std::vector<std::string>(12, ""));
+    append(puzzle, spaced_grid_rows(blanks(35)));
+    append(puzzle, {"", blanks(19) + "Print the hidden word on the answer line.", ""});
+    append(puzzle, std::vector<std::string>(12, ""));
+    puzzle.push_back(laid_out(79, {{2, "  1. A pet"}, {14, "  2. Barks"}, {26, "  3. EMU"}}));
+
+    const std::string answer_line = repeated('_', 20);
+    const std::vector<std::string> sheet = {
+        "  NAME" + repeated('_', 47) + " DATE" + repeated('_', 7) + " CLASS" + repeated('_', 6),
+        "",
+        title,
+        RULE,
+        "",
+        laid_out(79, {{1, "  1. " + answer_line}, {27, "  2. " + answer_line}, {53, "  3. " + answer_line}})};
+    const std::vector<std::string> answer_key = {
+        title,
+        "",
+        laid_out(79, {{9, "  1. CAT"}, {35, "  2. DOG"}, {61, "  3. EMU"}}),
+        "",
+        "",
+        blanks(8) + "Grading key. Count number of clues answered incorrectly.",
+        blanks(20) + " 3  Questions each worth 33.33  points",
+        "      0 =100%       -1 = 67%       -2 = 33%       -3 =  0%     "};
+
+    std::vector<std::string> expected = page(1, puzzle, 51, 2);
+    append(expected, page(1, sheet, 51, 2));
+    append(expected, page(1, answer_key, 51, 2));
+    expect_lines(file_lines("PUZ.TXT"), expected);
+    EXPECT_EQ(state.header_names[HEADER_COURSE_NAME], "BIO 101");
+    EXPECT_TRUE(front.pages().empty());
+}
+
+// Setup 3 60 3, a 10 by 10 grid graded by location without answer sheet, two instruction lines
+// and twelve clues of 29 characters in two columns: a page of exactly 66 lines.
+TEST_F(OutputFilesTest, WorkedPageOfSixtySixLinesComesOutLineForLine) {
+    set_uniform_grid(10, 'Q');
+    for (int i = 1; i <= 12; ++i) {
+        const std::string number = (i < 10 ? "0" : "") + std::to_string(i);
+        add_word("WORD", "Clue text number " + number + ".", "A" + std::to_string(i));
+    }
+    set_option(OPTION_GRADE, "POSIT");
+    set_option(OPTION_PRINT_INSTRUCTIONS, "  YES");
+    state.instruction_sets[CURRENT_INSTRUCTION_SET] =
+        "Find the twelve hidden words of the clue list below in the grid and circle them.";
+    state.header_names[HEADER_PUZZLE_NAME] = "WORKED";
+    const std::string key = predicted_key_code(rnd_seed());
+
+    ASSERT_EQ(send(" DISK"), OutputOutcome::Written);
+
+    std::vector<std::string> expected(3, "");
+    append(expected, {"NAME" + repeated('_', 49) + " DATE" + repeated('_', 7) + " CLASS" + repeated('_', 6), "",
+                      blanks(25) + "WORKED" + blanks(15) + key, RULE,
+                      "   INSTRUCTIONS: Find the twelve hidden words of the clue list below in the",
+                      "   grid and circle them. ", RULE});
+    append(expected, std::vector<std::string>(8, ""));
+    append(expected, {blanks(30) + " A B C D E F G H I J", ""});
+    for (int r = 1; r <= 10; ++r) {
+        const std::string label = r < 10 ? " " + std::to_string(r) : std::to_string(r);
+        expected.push_back(blanks(24) + label + blanks(4) + " Q Q Q Q Q Q Q Q Q Q");
+    }
+    append(expected, {"", blanks(18) + "Print the LOCATION of the first letter of",
+                      blanks(21) + "each hidden word on the answer line.", ""});
+    append(expected, std::vector<std::string>(8, ""));
+    for (int r = 1; r <= 6; ++r) {
+        const auto clue_line = [](int i) {
+            const std::string number = (i < 10 ? "0" : "") + std::to_string(i);
+            return "____" + clue_number_field(i) + "Clue text number " + number + ".";
+        };
+        expected.push_back("");
+        expected.push_back(laid_out(79, {{7, clue_line(r)}, {43, clue_line(r + 6)}}));
+    }
+    append(expected, std::vector<std::string>(9 + 3, ""));
+    ASSERT_EQ(expected.size(), 66u);
+
+    const std::vector<std::string> lines = file_lines("PUZ.TXT");
+    ASSERT_GE(lines.size(), 66u);
+    expect_lines(std::vector<std::string>(lines.begin(), lines.begin() + 66), expected);
+    EXPECT_EQ(lines[66], "") << "the key page starts with its top margin";
+}
+
+TEST_F(OutputFilesTest, GradableWebPageHoldsFormAndAnswerDataWithTypedTextEscaped) {
+    set_grid(SMALL_GRID);
+    add_word("CAT", "A <b>& pet", "A1");
+    add_word("DOG", "", "A2");
+    set_option(OPTION_GRADE, "POSIT");
+    state.header_names[HEADER_PUZZLE_NAME] = "Cats & <Dogs>";
+
+    ASSERT_EQ(send("HTML1"), OutputOutcome::Written);
+
+    const std::string q = "\"";
+    const std::string placeholder = q + "****YOU MUST FILL IN THIS AREA****" + q;
+    std::vector<std::string> grid_block = {blanks(35) + " A B C D E", ""};
+    std::vector<std::string> rows = spaced_grid_rows(blanks(35));
+    for (size_t r = 0; r < rows.size(); ++r) rows[r].replace(29, 2, " " + std::to_string(r + 1));
+    append(grid_block, rows);
+    grid_block.push_back("");
+
+    std::vector<std::string> expected = {
+        "<HTML>", "<HEAD>", "<TITLE>Cats &amp; &lt;Dogs&gt;</TITLE>", "</HEAD>", "<BODY>",
+        "<BODY BGCOLOR=" + q + "lightblue" + q + ">", "<CENTER>",
+        "To match a word enter the location of the first letter of the word into the box, letter first.",
+        "<p>Example; " + q + "F9" + q + " not " + q + "9F" + q + ".",
+        "Case counts! " + q + "b4" + q + " is not the same as " + q + "B4" + q + ".", "<HR>",
+        "<h3>Cats &amp; &lt;Dogs&gt;</h3></center>", "<PRE>", ""};
+    append(expected, grid_block);
+    append(expected,
+           {"</PRE>", "<FORM METHOD=" + q + "POST" + q + " ACTION = " + placeholder + ">",
+            "<INPUT TYPE=" + q + "HIDDEN" + q + " NAME=" + placeholder + " VALUE = " + placeholder + ">",
+            "<P><INPUT TYPE=\"TEXT\" NAME=\"1\" SIZE = \"3\" MAXLENGTH = \"3\"><B>  1. </B>   1. A &lt;b&gt;&amp; pet",
+            "<P><INPUT TYPE=\"TEXT\" NAME=\"2\" SIZE = \"3\" MAXLENGTH = \"3\"><B>  2. </B>   2. DOG", "<hr><center>",
+            "<INPUT TYPE=" + q + "SUBMIT" + q + " VALUE=" + q + "Grade my puzzle." + q + ">", "</center></form>",
+            "</body></html>", "END OF WEB PAGE", repeated('-', 50), "START OF CODE FOR CGI SCRIPT", "<PRE>"});
+    append(expected, grid_block);
+    append(expected, {"</PRE>", "<P> 1. A &lt;b&gt;&amp; pet", "<P> Answer = CAT / Location = A1", "<HR>",
+                      "<P> 2. DOG", "<P> Answer = DOG / Location = A2", "<HR>"});
+    expect_lines(file_lines("PUZ.HTM"), expected);
+}
+
+TEST_F(OutputFilesTest, WebFormTurnsAnUngradedPuzzleIntoOneGradedByLocation) {
+    set_grid(SMALL_GRID);
+    add_word("CAT", "", "A1");
+    state.word_list[1][WORD_COLUMN_HIDDEN] = "C-A-T" + blanks(15);  // as typed, padded to the field
+    set_option(OPTION_GRADE, "   NO");
+
+    ASSERT_EQ(send("HTML1"), OutputOutcome::Written);
+
+    EXPECT_EQ(state.puzzle_options[OPTION_GRADE], "POSIT");
+    const std::vector<std::string> lines = file_lines("PUZ.HTM");
+    // The page before the form keeps its ungraded form: no student instructions, no letters.
+    EXPECT_EQ(lines[7], "<HR>");
+    EXPECT_EQ(lines[11], blanks(35) + " C A T X Y");
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "<P><INPUT TYPE=\"TEXT\" NAME=\"1\" SIZE = \"3\" MAXLENGTH = \"3\"><B>  1. </B>  CAT"),
+              lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "<P> Answer = C-A-T" + blanks(15) + " / Location = A1"),
+              lines.end());
+}
+
+// The widest ungraded grid has an indent of one blank; once the form has made the puzzle graded by
+// location, the answer data's rows get their labels, which widen the indent rather than fall off it.
+TEST_F(OutputFilesTest, RowLabelsOfTheWidestGridAreWholeInTheAnswerData) {
+    set_uniform_grid(39, 'G');
+    add_word("GG", "", "A1");
+    set_option(OPTION_GRADE, "   NO");
+
+    ASSERT_EQ(send("HTML1"), OutputOutcome::Written);
+
+    std::string cells = "G";
+    for (int c = 2; c <= 39; ++c) cells += " G";
+    const std::vector<std::string> lines = file_lines("PUZ.HTM");
+    EXPECT_EQ(lines[11], " " + cells) << "the page itself is ungraded: no labels";
+    const auto data = std::find(lines.begin(), lines.end(), "START OF CODE FOR CGI SCRIPT");
+    ASSERT_NE(data, lines.end());
+    EXPECT_EQ(data[1], "<PRE>");
+    EXPECT_EQ(data[2], " 1" + cells);
+    EXPECT_EQ(data[2 + 38], "39" + cells);
+    EXPECT_EQ(data[2 + 39], "");
+    EXPECT_EQ(data[2 + 40], "</PRE>");
+}
+
+TEST_F(OutputFilesTest, StaticWebPageClosesOnceAndGoesOnWithTheKeyAsPlainText) {
+    set_grid(SMALL_GRID);
+    add_word("CAT", "A <b>& pet", "A1");
+    add_word("DOG", "", "A2");
+    set_option(OPTION_GRADE, " WORD");
+    set_option(OPTION_PRINT_INSTRUCTIONS, "  YES");
+    set_option(OPTION_PRINTER_SETUP, "0 51 0");
+    state.instruction_sets[CURRENT_INSTRUCTION_SET] = "Use <pen> & ink.";
+    state.header_names[HEADER_PUZZLE_NAME] = "R&D";
+    const std::string key = predicted_key_code(rnd_seed());
+
+    ASSERT_EQ(send("HTML2"), OutputOutcome::Written);
+
+    const std::string blank = repeated('_', 20);
+    std::vector<std::string> expected = {
+        "<HTML>", "<HEAD>", "<TITLE>R&amp;D</TITLE>", "</HEAD>", "<BODY>", "<BODY BGCOLOR=\"lightblue\">", "<CENTER>",
+        "To match a word enter matching word from the puzzle on your answer sheet.", "<HR>",
+        "<h3>R&amp;D</h3></center>", "<PRE>", "", "   INSTRUCTIONS: Use &lt;pen&gt; &amp; ink. ", RULE};
+    append(expected, spaced_grid_rows(blanks(35)));
+    append(expected, {"", "", blanks(2) + blank + "  1. A &lt;b&gt;&amp; pet" + blanks(3) + blank + "  2. DOG" + blanks(11),
+                      "</PRE></BODY></HTML>"});
+    append(expected, page(0,
+                          {blanks(27) + "R&amp;D" + blanks(15) + key, "",
+                           laid_out(79, {{9, "  1. CAT"}, {35, "  2. DOG"}}), "", "",
+                           blanks(8) + "Grading key. Count number of clues answered incorrectly.",
+                           blanks(20) + " 2  Questions each worth 50  points",
+                           "      0 =100%       -1 = 50%       -2 =  0%     "},
+                          51, 0));
+    expect_lines(file_lines("PUZ.HTM"), expected);
+}
+
+TEST_F(OutputFilesTest, StaticWebPageWithClueOverflowClosesAfterItsLastClueOnly) {
+    set_uniform_grid(39, 'Z');
+    for (int i = 1; i <= 30; ++i) add_word("WORD", "A clue that is long enough for one column", "A1");
+    set_option(OPTION_GRADE, " WORD");
+    set_option(OPTION_PRINTER_SETUP, "0 51 0");
+
+    ASSERT_EQ(send("HTML2"), OutputOutcome::Written);
+
+    const std::vector<std::string> lines = file_lines("PUZ.HTM");
+    const auto closing = std::find(lines.begin(), lines.end(), "</PRE></BODY></HTML>");
+    ASSERT_NE(closing, lines.end());
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "</PRE></BODY></HTML>"), 1);
+    // Every clue row stands before the closing tags, the last one right before them.
+    EXPECT_NE(closing[-1].find(" 30. A clue"), std::string::npos) << closing[-1];
+    EXPECT_EQ(std::count_if(lines.begin(), closing, [](const std::string& l) { return l.find(". A clue") != std::string::npos; }),
+              30);
+}
+
+TEST_F(OutputFilesTest, FileThatCannotBeCreatedIsReportedAndNothingIsKept) {
+    std::filesystem::create_directory(dir() / "PUZ.TXT");
+    set_grid(SMALL_GRID);
+    add_word("CAT", "A pet", "A1");
+    set_option(OPTION_GRADE, " WORD");
+
+    ASSERT_EQ(send(" DISK"), OutputOutcome::FileFailed);
+
+    EXPECT_EQ(text_at(3, 56, 20), " Cannot write file  ");
+    EXPECT_EQ(text_at(4, 56, 20), "      PUZ.TXT       ");
+    EXPECT_EQ(attr_at(4, 60), 0x4F);
+    EXPECT_EQ(maker.puzzle_entries[1].entry_clue, "A pet");
+    EXPECT_TRUE(std::filesystem::is_directory(dir() / "PUZ.TXT"));
+    EXPECT_FALSE(machine.files().is_open(OUTPUT_CHANNEL));
+}
+
+// A write that fails half way (the file-size limit of the process stands in for a full disk).
+TEST_F(OutputFilesTest, FileThatCannotBeWrittenIsRemovedAndTheMakerIsLeftAsBefore) {
+    set_grid(SMALL_GRID);
+    add_word("CAT", "A pet", "A1");
+    add_word("DOG", "Barks", "A2");
+    set_option(OPTION_GRADE, "   NO");
+
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    const auto previous_handler = signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 300;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const OutputOutcome outcome = send("HTML1");
+    setrlimit(RLIMIT_FSIZE, &before);
+    signal(SIGXFSZ, previous_handler);
+
+    EXPECT_EQ(outcome, OutputOutcome::FileFailed);
+    EXPECT_FALSE(std::filesystem::exists(dir() / "PUZ.HTM"));
+    EXPECT_EQ(text_at(3, 56, 20), " Cannot write file  ");
+    EXPECT_EQ(state.puzzle_options[OPTION_GRADE], "   NO");
+    EXPECT_EQ(maker.puzzle_entries[1].entry_clue, "A pet");
+    EXPECT_EQ(maker.puzzle_entries[2].entry_clue, "Barks");
+    EXPECT_FALSE(machine.files().is_open(OUTPUT_CHANNEL));
+
+    // Chosen again, the same puzzle goes out whole.
+    ASSERT_EQ(send("HTML1"), OutputOutcome::Written);
+    const std::vector<std::string> lines = file_lines("PUZ.HTM");
+    EXPECT_EQ(lines.back(), "<HR>");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "<P><INPUT TYPE=\"TEXT\" NAME=\"2\" SIZE = \"3\" MAXLENGTH = \"3\"><B>  2. </B>  Barks"),
+              lines.end());
+}
+
+TEST_F(OutputFilesTest, ExistingFileIsReplaced) {
+    write_file("PUZ.TXT", std::string(5000, 'x'));
+    set_grid(SMALL_GRID);
+    add_word("CAT", "", "A1");
+    set_option(OPTION_PRINTER_SETUP, "0 51 0");
+
+    ASSERT_EQ(send(" DISK"), OutputOutcome::Written);
+
+    EXPECT_EQ(file_lines("PUZ.TXT").size(), 51u);
+}
+
+}  // namespace
+}  // namespace lm
