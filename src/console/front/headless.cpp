@@ -28,6 +28,14 @@ void HeadlessFrontEnd::on_empty_poll(Machine& machine, long idle_polls) {
     run_step(machine);
 }
 
+namespace {
+bool page_shows(const Machine& machine, const std::string& text) {
+    std::string shown;
+    for (int row = 1; row <= machine.rows(); ++row) shown += machine.row_text(machine.visible_page(), row) + '\n';
+    return shown.find(text) != std::string::npos;
+}
+}  // namespace
+
 void HeadlessFrontEnd::run_step(Machine& machine) {
     while (!steps_.empty()) {
         ScriptStep& step = steps_.front();
@@ -46,13 +54,13 @@ void HeadlessFrontEnd::run_step(Machine& machine) {
                 steps_.pop_front();
                 break;
             case ScriptStep::Kind::Until: {
-                std::string shown;
-                for (int row = 1; row <= machine.rows(); ++row)
-                    shown += machine.row_text(machine.visible_page(), row) + '\n';
-                if (shown.find(step.text) != std::string::npos) {
-                    until_started_ = -1;
-                    steps_.pop_front();
-                    break;
+                if (until_started_ < 0 || machine.draw_count() != until_checked_draw_count_) {
+                    until_checked_draw_count_ = machine.draw_count();
+                    if (page_shows(machine, step.text)) {
+                        until_started_ = -1;
+                        steps_.pop_front();
+                        break;
+                    }
                 }
                 if (until_started_ < 0) until_started_ = clock_;
                 if (clock_ - until_started_ > UNTIL_LIMIT_SECONDS) throw ScriptTimedOut{step.text};

@@ -77,7 +77,7 @@ private:
     double clock_;
     std::deque<ScriptStep> steps_;
     double until_started_ = -1;
-    double until_waited_ = 0;
+    uint64_t until_checked_draw_count_ = 0;  // the page is searched again only after it changed
     std::vector<std::vector<std::string>> pages_;
     std::vector<std::string> log_;
 };
