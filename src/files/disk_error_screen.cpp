@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "kit/boxes.h"
+#include "kit/colours.h"
 
 namespace lm {
 namespace {
@@ -26,13 +27,8 @@ struct PlacedText {
 // A box with a black shadow two columns wide on its right (below its first row) and one row
 // deep under it; in black and white the box is black on grey and has no shadow.
 void draw_shadowed_box(const ProgramState& state, int col, int row, int width, int height, int colour) {
-    const bool in_colour = state.color_display != 0;
-    auto box_colours = [&] {
-        if (in_colour)
-            screen_color(WHITE, colour);
-        else
-            screen_color(BLACK, GREY);
-    };
+    const bool in_colour = in_color(state);
+    auto box_colours = [&] { use_colors(state, WHITE, colour, BLACK, GREY); };
     const std::string row_blanks(static_cast<size_t>(width), ' ');
     box_colours();
     screen_locate(row, col);

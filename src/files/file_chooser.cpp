@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "files/name_text.h"
 #include "kit/boxes.h"
+#include "kit/colours.h"
 #include "kit/field_editor.h"
 #include "kit/help_viewer.h"
 #include "shell/shell_screens.h"
@@ -30,28 +31,16 @@ int highlighted_index(const ProgramState& state) {
 }
 
 void draw_chooser_screen(const ProgramState& state, std::vector<std::string>& names, int shown) {
-    const bool in_colour = state.color_display != 0;
-    if (in_colour)
-        screen_color(0, 7);
-    else
-        screen_color(7, 0);
+    use_colors(state, 0, 7);
     screen_cls();
-    if (in_colour) {
-        draw_shadow_panel(5, 1, 71, 5, 5);
-        screen_color(15);
-    }
-    draw_double_box(6, 1, 69, 5);
+    draw_framed_panel(state, 5, 1, 71, 5, 5);
     screen_locate(2, 15);
     screen_print("Use arrow keys to choose file, then press [ENTER].");
     screen_locate(3, 25);
     screen_print("Press [TAB] to start new file");
     screen_locate(4, 18);
     screen_print("Press [F1] for help.    Press [ESC] to quit.");
-    if (in_colour) {
-        draw_shadow_panel(1, 7, 79, 18, 1);
-        screen_color(15);
-    }
-    draw_double_box(2, 7, 77, 18);
+    draw_framed_panel(state, 1, 7, 79, 18, 1);
     for (int i = 0; i < shown; ++i) {
         std::string& name = names[static_cast<size_t>(i)];
         if (name.size() > NAME_WIDTH) name.resize(NAME_WIDTH);

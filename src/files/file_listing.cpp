@@ -6,6 +6,7 @@
 #include "files/disk_error_screen.h"
 #include "files/name_text.h"
 #include "kit/boxes.h"
+#include "kit/colours.h"
 #include "shell/error_hook.h"
 
 namespace lm {
@@ -14,16 +15,9 @@ namespace {
 constexpr int TEMP_FILE_NUMBER = 2;
 
 void draw_please_wait_box(const ProgramState& state) {
-    if (state.color_display != 0)
-        screen_color(15, 7);
-    else
-        screen_color(7, 0);
+    use_colors(state, 15, 7);
     screen_cls();
-    if (state.color_display != 0) {
-        draw_shadow_panel(17, 10, 47, 3, 1);
-        screen_color(15);
-    }
-    draw_double_box(18, 10, 45, 3);
+    draw_framed_panel(state, 17, 10, 47, 3, 1);
     screen_locate(std::nullopt, std::nullopt, false);
     screen_locate(11, 20);
     screen_print("Please wait while I read some file names.");

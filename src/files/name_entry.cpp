@@ -4,6 +4,7 @@
 #include "files/name_text.h"
 #include "kit/boxes.h"
 #include "kit/field_editor.h"
+#include "shell/word_list_screen.h"
 
 namespace lm {
 namespace {
@@ -35,17 +36,12 @@ void print_prompts(bool new_puzzle, int entry) {
 // The name, trimmed and centred, in its 18-column slot of row 1 (course name from column 22,
 // puzzle name from column 42), in the colours of the row.
 void show_in_title_slot(const ProgramState& state, int entry, const std::string& name) {
-    if (state.color_display != 0)
-        screen_color(0, 3);
-    else
-        screen_color(0, 7);
+    set_field_colors(state);
     const int column = entry * 20 - 18;
     screen_locate(1, column);
     screen_print(files::blanks(PUZZLE_NAME_WIDTH), true);
-    std::string shown = files::centred_slot_name(name);
-    if (shown.size() > PUZZLE_NAME_WIDTH) shown.resize(PUZZLE_NAME_WIDTH);  // never past the slot
     screen_locate(1, column);
-    screen_print(shown);
+    screen_print(centred_slot_name(name));
 }
 
 bool ends_entry(int16_t key, bool new_puzzle) {

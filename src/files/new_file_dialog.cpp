@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "files/name_text.h"
 #include "kit/boxes.h"
+#include "kit/colours.h"
 #include "kit/field_editor.h"
 #include "shell/puzzle_file.h"
 #include "shell/puzzle_file_io.h"
@@ -26,11 +27,7 @@ constexpr DialogField FILE_NAME_FIELD{HEADER_FILE_NAME, FILE_NAME_ROW, FILE_NAME
 constexpr DialogField COURSE_NAME_FIELD{HEADER_COURSE_NAME, COURSE_NAME_ROW, PUZZLE_NAME_WIDTH, false};
 
 void draw_dialog(const ProgramState& state, const HeaderNames& header_names) {
-    const bool in_colour = state.color_display != 0;
-    if (in_colour)
-        screen_color(15, 5);
-    else
-        screen_color(7, 0);
+    use_colors(state, 15, 5);
     for (int row = 1; row <= 5; ++row) {
         screen_locate(row, 5);
         screen_print(files::blanks(71));
@@ -45,7 +42,7 @@ void draw_dialog(const ProgramState& state, const HeaderNames& header_names) {
     screen_print("Course name                     (Course name is optional)", true);
     screen_locate(5, 18);
     screen_print("Press [TAB] when finished or [ESC] to cancel.", true);
-    if (in_colour) screen_color(10, 1);
+    if (in_color(state)) screen_color(10, 1);
     screen_locate(FILE_NAME_ROW, FIELD_COLUMN);
     screen_print(header_names[HEADER_FILE_NAME]);
     screen_locate(COURSE_NAME_ROW, FIELD_COLUMN);
@@ -89,20 +86,12 @@ std::string name_in_use_message(const std::string& name) {
 }
 
 void show_refusal(const ProgramState& state, const std::string& message) {
-    const bool in_colour = state.color_display != 0;
-    if (in_colour)
-        screen_color(0, 7);
-    else
-        screen_color(7, 0);
+    use_colors(state, 0, 7);
     screen_view_print(1, 6);
     screen_cls();
     screen_view_print();
     sound_alert();
-    if (in_colour) {
-        draw_shadow_panel(5, 2, 70, 3, 2);
-        screen_color(15);
-    }
-    draw_double_box(6, 2, 68, 3);
+    draw_framed_panel(state, 5, 2, 70, 3, 2);
     screen_locate(3, to_int16(40 - static_cast<double>(message.size()) / 2));
     screen_print(message, true);
     key_wait();

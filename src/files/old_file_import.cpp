@@ -8,8 +8,11 @@
 #include "files/file_listing.h"
 #include "files/name_text.h"
 #include "kit/boxes.h"
+#include "kit/colours.h"
+#include "kit/cp437_chars.h"
 #include "kit/field_editor.h"
 #include "kit/help_viewer.h"
+#include "kit/screen_text.h"
 #include "shell/puzzle_file.h"
 #include "shell/puzzle_file_io.h"
 
@@ -23,7 +26,7 @@ constexpr int HIGHLIGHT_WIDTH = 8;
 constexpr int REACHABLE_NAMES = 60;
 constexpr int LAST_PAGE_START = 44;  // PgDn goes on only from entries 1 to 44
 constexpr int BLUE_SCREEN = 1;
-const std::string LIST_PICTURE = "##\xB3\\         \\";
+const std::string LIST_PICTURE = "##" + std::string(1, SINGLE_VERTICAL) + "\\         \\";
 
 // The state of one run of the import screen.
 struct OldFileList {
@@ -38,21 +41,9 @@ struct OldFileList {
     }
 };
 
-void screen_colours(const ProgramState& state) {
-    if (state.color_display != 0)
-        screen_color(15, 1);
-    else
-        screen_color(7, 0);
-}
-
-void print_at(int row, int col, const std::string& text) {
-    screen_locate(row, col);
-    screen_print(text);
-}
-
 void draw_import_screen(ProgramState& state) {
     clear_message_area(state);
-    const std::string blank_line = files::blanks(20) + "\xB3" + files::blanks(54);
+    const std::string blank_line = files::blanks(20) + SINGLE_VERTICAL + files::blanks(54);
     print_at(3, LIST_COLUMN, blank_line);
     for (int row = FIRST_ROW; row < FIRST_ROW + NAMES_PER_PAGE; ++row) print_at(row, LIST_COLUMN, blank_line);
     for (int i = 1; i <= NAMES_PER_PAGE; ++i)
@@ -164,7 +155,7 @@ WordLine old_file_entry(const std::string& file_bytes, int entry) {
 }
 
 void load_old_file(ProgramState& state, WordList& word_list) {
-    screen_colours(state);
+    set_screen_colors(state);
     draw_import_screen(state);
 
     save_typed_entries(state);
@@ -172,7 +163,7 @@ void load_old_file(ProgramState& state, WordList& word_list) {
     list.count = OLDER_FILE_MODE;
     read_file_names(state, list.names, list.count);
     list.count = std::clamp<int16_t>(list.count, 0, static_cast<int16_t>(list.names.size()));
-    screen_colours(state);  // the disk-error handling may have left other colours
+    set_screen_colors(state);  // the disk-error handling may have left other colours
     show_old_file_page(list);
 
     if (list.count == 0) {

@@ -7,8 +7,11 @@
 #include "files/name_entry.h"
 #include "files/name_text.h"
 #include "kit/boxes.h"
+#include "kit/colours.h"
+#include "kit/cp437_chars.h"
 #include "kit/field_editor.h"
 #include "kit/help_viewer.h"
+#include "shell/word_list_screen.h"
 
 namespace lm {
 namespace {
@@ -22,28 +25,15 @@ constexpr int BLUE_SCREEN = 1;
 const std::string NOT_VALID_NAME = "NOT VALID NAME";
 
 // "##│" + a 20-character name field + "│" + a 54-character field.
-const std::string LINE_PICTURE = "##\xB3\\" + std::string(18, ' ') + "\\\xB3\\" + std::string(52, ' ') + "\\";
+const std::string LINE_PICTURE = "##" + std::string(1, SINGLE_VERTICAL) + "\\" + std::string(18, ' ') + "\\" +
+                                 SINGLE_VERTICAL + "\\" + std::string(52, ' ') + "\\";
 const std::string TITLE_SLOT_PICTURE = "\\" + std::string(16, ' ') + "\\";
-
-void screen_colours(const ProgramState& state) {
-    if (state.color_display != 0)
-        screen_color(15, 1);
-    else
-        screen_color(7, 0);
-}
-
-void highlight_colours(const ProgramState& state) {
-    if (state.color_display != 0)
-        screen_color(0, 3);
-    else
-        screen_color(0, 7);
-}
 
 int page_of(int puzzle) { return (puzzle - 1) / NAMES_PER_PAGE; }
 int row_of(int puzzle) { return (puzzle - 1) % NAMES_PER_PAGE + FIRST_ROW; }
 
 void show_instructions(const ProgramState& state) {
-    screen_colours(state);
+    set_screen_colors(state);
     screen_locate(22, 30);
     screen_print("--> CHOOSE PUZZLE <--", true);
     screen_locate(23, 13);
@@ -64,7 +54,7 @@ void show_page(const ProgramState& state, const PuzzleNames& puzzle_names, int c
     screen_print("  **Start new puzzle**", true);
     screen_locate(12, 47);
     screen_print("F1 = Help.");
-    highlight_colours(state);
+    set_field_colors(state);
     screen_locate(1, 65);
     screen_print(text_format_using("Page #", {static_cast<double>(page + 1)}));
 }
@@ -134,12 +124,14 @@ bool name_new_puzzle(ProgramState& state, PuzzleNames& puzzle_names, int current
 }
 
 void show_chosen_name(const ProgramState& state, const std::string& name) {
-    highlight_colours(state);
+    set_field_colors(state);
     screen_locate(1, 42);
-    screen_print(text_format_using(TITLE_SLOT_PICTURE, {files::centred_slot_name(name)}));
-    screen_colours(state);
+    screen_print(text_format_using(TITLE_SLOT_PICTURE, {centred_slot_name(name)}));
+    set_screen_colors(state);
     screen_locate(3, 6);
-    screen_print("   Hidden words    \xB3 Clue (If no clue is typed then hidden word is used.)", true);
+    screen_print("   Hidden words    " + std::string(1, SINGLE_VERTICAL) +
+                     " Clue (If no clue is typed then hidden word is used.)",
+                 true);
 }
 
 }  // namespace
@@ -151,7 +143,7 @@ void choose_puzzle(ProgramState& state, PuzzleNames& puzzle_names, int16_t& curr
     const int last_entry = std::min(count + 1, MAX_PUZZLES);
     current_puzzle = static_cast<int16_t>(std::clamp<int>(current_puzzle, 1, last_entry));
 
-    screen_colours(state);
+    set_screen_colors(state);
     screen_locate(3, 6);
     screen_print(" Puzzle names   ");
     screen_locate(3, 27);

@@ -4,31 +4,15 @@
 #include <string>
 
 #include "console/console.h"
+#include "kit/colours.h"
+#include "kit/cp437_chars.h"
+#include "kit/text_util.h"
 
 namespace lm {
 namespace {
 
-// Code page 437 box-drawing characters.
-constexpr char DOUBLE_TOP_LEFT = static_cast<char>(201);
-constexpr char DOUBLE_TOP_RIGHT = static_cast<char>(187);
-constexpr char DOUBLE_BOTTOM_LEFT = static_cast<char>(200);
-constexpr char DOUBLE_BOTTOM_RIGHT = static_cast<char>(188);
-constexpr char DOUBLE_HORIZONTAL = static_cast<char>(205);
-constexpr char DOUBLE_VERTICAL = static_cast<char>(186);
-constexpr char DOUBLE_HORIZONTAL_SINGLE_UP = static_cast<char>(207);
-constexpr char LOWER_HALF_BLOCK = static_cast<char>(220);
-constexpr char UPPER_HALF_BLOCK = static_cast<char>(223);
-constexpr char FULL_BLOCK = static_cast<char>(219);
-
-// Bytes that move the cursor without printing or scrolling.
-constexpr char CURSOR_RIGHT = 28;
-constexpr char CURSOR_LEFT = 29;
-constexpr char CURSOR_DOWN = 31;
-
 constexpr int SHADOW_FOREGROUND = 8;
 constexpr int SHADOW_BACKGROUND = 7;
-
-std::string repeated(char ch, int count) { return std::string(static_cast<size_t>(std::max(0, count)), ch); }
 
 // One frame edge from top to bottom: each piece prints the edge character and steps the cursor
 // back and down, so the edge is drawn without touching the cells beside it.
@@ -88,11 +72,16 @@ void draw_shadow_panel(int column, int row, int width, int height, int colour) {
     screen_locate(row, column);
 }
 
+void draw_framed_panel(const SharedState& state, int column, int row, int width, int height, int colour) {
+    if (in_color(state)) {
+        draw_shadow_panel(column, row, width, height, colour);
+        screen_color(15);
+    }
+    draw_double_box(column + 1, row, width - 2, height);
+}
+
 void clear_message_area(const SharedState& state) {
-    if (state.color_display != 0)
-        screen_color(15, 1);
-    else
-        screen_color(7, 0);
+    set_screen_colors(state);
     const std::string line = repeated(DOUBLE_HORIZONTAL, 73);
     screen_locate(20, 5);
     screen_print(line);

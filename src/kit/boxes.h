@@ -7,6 +7,9 @@ namespace lm {
 
 void draw_double_box(int column, int row, int width, int height);
 void draw_shadow_panel(int column, int row, int width, int height, int colour);
+// A panel framed one column inside its edges: in colour a shadow panel of `colour` with white text
+// on it; in black and white only the frame, in the colours in force.
+void draw_framed_panel(const SharedState& state, int column, int row, int width, int height, int colour);
 void clear_message_area(const SharedState& state);
 void sound_alert();
 

@@ -7,16 +7,10 @@
 
 #include "console/console.h"
 #include "kit/boxes.h"
+#include "kit/text_util.h"
 
 namespace lm {
 namespace {
-
-constexpr int SCAN_INS = 82;
-constexpr int SCAN_DEL = 83;
-constexpr int SCAN_HOME = 71;
-constexpr int SCAN_END = 79;
-constexpr int SCAN_CTRL_LEFT = 115;
-constexpr int SCAN_CTRL_RIGHT = 116;
 
 // Cursor shapes by start and stop scan line.
 constexpr int UNDERLINE_START = 7;
@@ -30,16 +24,16 @@ const std::string NUMBER_KEYS = " 0123456789+-.";
 // slot that the table does not change.
 constexpr int LEAVE = -1;
 using KeyTableCodes = std::array<int, 8>;
-constexpr KeyTableCodes JUMP_TABLE = {135, 136, 133, 134, 72, 80, 75, 77};
-constexpr KeyTableCodes TEXT_TABLE = {75, 77, 72, 80, LEAVE, LEAVE, 135, 136};
-constexpr KeyTableCodes LINE_TABLE = {75, 77, NO_KEY, NO_KEY, 72, 80, NO_KEY, NO_KEY};
+constexpr KeyTableCodes JUMP_TABLE = {scan::SHIFT_F11, scan::SHIFT_F12, scan::F11, scan::F12,
+                                      scan::UP,        scan::DOWN,       scan::LEFT, scan::RIGHT};
+constexpr KeyTableCodes TEXT_TABLE = {scan::LEFT, scan::RIGHT, scan::UP,        scan::DOWN,
+                                      LEAVE,      LEAVE,       scan::SHIFT_F11, scan::SHIFT_F12};
+constexpr KeyTableCodes LINE_TABLE = {scan::LEFT, scan::RIGHT, NO_KEY, NO_KEY, scan::UP, scan::DOWN, NO_KEY, NO_KEY};
 
 void store_key_table(FieldEditorParams& fep, const KeyTableCodes& codes) {
     for (int i = 0; i < static_cast<int>(codes.size()); ++i)
         if (codes[i] != LEAVE) fep[FEP_KEY_LEFT + i] = static_cast<int16_t>(codes[i]);
 }
-
-std::string blanks(int count) { return std::string(static_cast<size_t>(std::max(0, count)), ' '); }
 
 // Screens with slots left at zero must not divide by zero or index outside the text.
 int field_length(const FieldEditorParams& fep) { return std::max<int>(1, fep[FEP_MAX_LENGTH]); }
@@ -211,9 +205,7 @@ private:
 
     void handle_one_byte_key() {
         if (fep_[FEP_TYPING] != 0 && accepts_typing(command_[0])) {
-            if (fep_[FEP_UPPER_CASE] != 0)
-                for (char& ch : command_)
-                    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+            if (fep_[FEP_UPPER_CASE] != 0) command_ = upper_ascii(command_);
             unsigned char typed = static_cast<unsigned char>(command_[0]);
             if (typed > 31) {
                 type_character(static_cast<char>(typed));
@@ -256,46 +248,46 @@ private:
         place_cursor();
     }
 
-    void handle_extended_key(int scan) {
+    void handle_extended_key(int scan_code) {
         const bool typing = fep_[FEP_TYPING] != 0;
-        if (scan == SCAN_INS && typing) {
+        if (scan_code == scan::INS && typing) {
             set_insert_mode(!insert_mode_);
-        } else if (scan == SCAN_DEL && typing) {
+        } else if (scan_code == scan::DEL && typing) {
             set_insert_mode(false);
             remove_at(position_);
             redisplay(fep_, column_, row_, text_);
-        } else if (scan == fep_[FEP_KEY_LEFT]) {
+        } else if (scan_code == fep_[FEP_KEY_LEFT]) {
             if (position_ > 1) move_inside(-1);
-        } else if (scan == fep_[FEP_KEY_RIGHT]) {
+        } else if (scan_code == fep_[FEP_KEY_RIGHT]) {
             if (position_ < length()) move_inside(+1);
-        } else if (scan == fep_[FEP_KEY_LINE_UP]) {
+        } else if (scan_code == fep_[FEP_KEY_LINE_UP]) {
             if (position_ > line_width()) move_inside(-line_width());
-        } else if (scan == fep_[FEP_KEY_LINE_DOWN]) {
+        } else if (scan_code == fep_[FEP_KEY_LINE_DOWN]) {
             if (position_ <= length() - line_width()) move_inside(line_width());
-        } else if (scan == fep_[FEP_KEY_EXIT_UP]) {
+        } else if (scan_code == fep_[FEP_KEY_EXIT_UP]) {
             fep_[FEP_MOVE_VERTICAL] = -1;
-            end_editing(EXTENDED_KEY_OFFSET + scan);
-        } else if (scan == fep_[FEP_KEY_EXIT_DOWN]) {
+            end_editing(EXTENDED_KEY_OFFSET + scan_code);
+        } else if (scan_code == fep_[FEP_KEY_EXIT_DOWN]) {
             fep_[FEP_MOVE_VERTICAL] = 1;
-            end_editing(EXTENDED_KEY_OFFSET + scan);
-        } else if (scan == fep_[FEP_KEY_EXIT_LEFT]) {
+            end_editing(EXTENDED_KEY_OFFSET + scan_code);
+        } else if (scan_code == fep_[FEP_KEY_EXIT_LEFT]) {
             fep_[FEP_MOVE_HORIZONTAL] = -1;
-            end_editing(EXTENDED_KEY_OFFSET + scan);
-        } else if (scan == fep_[FEP_KEY_EXIT_RIGHT]) {
+            end_editing(EXTENDED_KEY_OFFSET + scan_code);
+        } else if (scan_code == fep_[FEP_KEY_EXIT_RIGHT]) {
             fep_[FEP_MOVE_HORIZONTAL] = 1;
-            end_editing(EXTENDED_KEY_OFFSET + scan);
-        } else if (scan == SCAN_HOME) {
+            end_editing(EXTENDED_KEY_OFFSET + scan_code);
+        } else if (scan_code == scan::HOME) {
             position_ = 1;
             place_cursor();
-        } else if (scan == SCAN_END) {
+        } else if (scan_code == scan::END) {
             position_ = static_cast<int>(text_.find_last_not_of(' ') + 1) + 1;
             place_cursor();
-        } else if (scan == SCAN_CTRL_LEFT) {
+        } else if (scan_code == scan::CTRL_LEFT) {
             word_left();
-        } else if (scan == SCAN_CTRL_RIGHT) {
+        } else if (scan_code == scan::CTRL_RIGHT) {
             word_right();
         } else {
-            end_editing(EXTENDED_KEY_OFFSET + scan);
+            end_editing(EXTENDED_KEY_OFFSET + scan_code);
         }
     }
 

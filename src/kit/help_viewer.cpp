@@ -5,7 +5,11 @@
 
 #include "console/console.h"
 #include "kit/boxes.h"
+#include "kit/colours.h"
+#include "kit/cp437_chars.h"
 #include "kit/key_codes.h"
+#include "kit/screen_text.h"
+#include "kit/text_util.h"
 
 namespace lm {
 namespace {
@@ -34,14 +38,6 @@ constexpr int TEXT_TOP = 3;
 constexpr int MENU_CAPTION_COLUMN = 29;
 constexpr int TOPIC_CAPTION_COLUMN = 21;
 
-constexpr char CAPTION_LEFT = static_cast<char>(181);
-constexpr char CAPTION_RIGHT = static_cast<char>(198);
-constexpr char FRAME_LINE = static_cast<char>(205);
-constexpr char UPPER_HALF_BLOCK = static_cast<char>(223);
-
-constexpr int SCAN_F1 = 59;
-constexpr int SCAN_F4 = 62;
-
 constexpr std::array<TextSection, HELP_TOPIC_COUNT> TOPIC_SECTIONS = {
     TEXT_HELP_CHOOSE_FILE,    TEXT_HELP_CHOOSE_PUZZLE, TEXT_HELP_CLUES,         TEXT_HELP_COPY_SOFTWARE,
     TEXT_HELP_GRADING,        TEXT_HELP_GRID_MAP_KEYS, TEXT_HELP_GRID_MAPPING,  TEXT_HELP_GRID_MAP_SIZE,
@@ -50,20 +46,13 @@ constexpr std::array<TextSection, HELP_TOPIC_COUNT> TOPIC_SECTIONS = {
     TEXT_HELP_SAVING_DATA,    TEXT_HELP_SCREEN_MOUSE,  TEXT_HELP_SPELL_CHECK,   TEXT_HELP_WARNING,
 };
 
-std::string blanks(int count) { return std::string(static_cast<size_t>(std::max(0, count)), ' '); }
-
-void print_at(int row, int column, const std::string& text) {
-    screen_locate(row, column);
-    screen_print(text);
-}
-
 void print_caption(int row, int column, const std::string& caption) {
-    print_at(row, column, CAPTION_LEFT + caption + CAPTION_RIGHT);
+    print_at(row, column, SINGLE_VERTICAL_DOUBLE_LEFT + caption + SINGLE_VERTICAL_DOUBLE_RIGHT);
 }
 
 // Covers a caption in the frame's top or bottom line with the line again.
 void remove_caption(int row) {
-    print_at(row, TEXT_COLUMN, std::string(TEXT_WIDTH, FRAME_LINE));
+    print_at(row, TEXT_COLUMN, std::string(TEXT_WIDTH, DOUBLE_HORIZONTAL));
     screen_locate(std::nullopt, std::nullopt, false);
 }
 
@@ -77,7 +66,7 @@ std::string read_key() {
 class HelpViewer {
 public:
     HelpViewer(SharedState& state, int background)
-        : state_(state), background_(background), colour_(state.color_display != 0) {}
+        : state_(state), background_(background), colour_(in_color(state)) {}
 
     void run() {
         open_window();
@@ -86,12 +75,7 @@ public:
     }
 
 private:
-    void window_colours() {
-        if (colour_)
-            screen_color(15, HELP_WINDOW_BACKGROUND);
-        else
-            screen_color(7, 0);
-    }
+    void window_colours() { use_colors(state_, 15, HELP_WINDOW_BACKGROUND); }
 
     // The window is drawn over a copy of the caller's screen on a page that is shown only once
     // it is complete; the caller's page is never touched.
@@ -148,12 +132,12 @@ private:
         for (;;) {
             std::string pressed = read_key();
             if (topic == HELP_TOPIC_SCREEN_MOUSE && pressed[0] == '\0' && pressed.size() > 1) {
-                int scan = static_cast<unsigned char>(pressed[1]);
-                if (scan == SCAN_F1) {
+                const int key = EXTENDED_KEY_OFFSET + static_cast<unsigned char>(pressed[1]);
+                if (key == KEY_F1) {
                     toggle_full_screen();
                     continue;
                 }
-                if (scan == SCAN_F4) {
+                if (key == KEY_F4) {
                     toggle_mouse_cursor();
                     continue;
                 }
@@ -187,8 +171,6 @@ private:
     int topic_count_ = 0;
 };
 
-bool all_blanks(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
-
 // Breaks one paragraph (with its closing blank) into lines: each line ends after the last blank
 // that fits, or is cut at the full width when no blank past the second character fits.
 void layout_paragraph(std::string paragraph, int width, std::vector<std::string>& lines) {
@@ -201,7 +183,7 @@ void layout_paragraph(std::string paragraph, int width, std::vector<std::string>
         paragraph.erase(0, cut);
         // A short remainder is the paragraph's closing blank; it is dropped only when it holds
         // nothing else, so no character of the text is lost.
-        if (paragraph.size() < 4 && all_blanks(paragraph)) break;
+        if (paragraph.size() < 4 && is_blank_text(paragraph)) break;
     }
 }
 

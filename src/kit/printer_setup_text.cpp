@@ -1,6 +1,7 @@
 #include "kit/printer_setup_text.h"
 
 #include "console/console.h"
+#include "kit/text_util.h"
 
 namespace lm {
 namespace {
@@ -11,15 +12,6 @@ constexpr size_t BREAK_SCAN_START = 73;
 constexpr size_t HARD_BREAK_LENGTH = 72;
 constexpr size_t CARRIED_LIMIT = 880;
 const std::string INSTRUCTIONS_PREFIX = "INSTRUCTIONS: ";
-
-std::string trim_blanks(const std::string& text) {
-    size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    size_t last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
-
-bool all_blanks(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
 // Character p (1-based); a position past the end counts as no blank.
 bool blank_at(const std::string& text, size_t p) { return p <= text.size() && text[p - 1] == ' '; }
@@ -53,7 +45,7 @@ void wrap_instructions(const std::string& text, InstructionLines& lines, int16_t
     std::string rest = INSTRUCTIONS_PREFIX + trim_blanks(text) + "  ";
     for (int i = 1; i <= INSTRUCTION_LINES; ++i) {
         lines[i] = take_line(rest);
-        if (all_blanks(rest)) {
+        if (is_blank_text(rest)) {
             count = static_cast<int16_t>(i);
             return;
         }

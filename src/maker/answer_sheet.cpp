@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "maker/grading_key.h"
-#include "maker/maker_text.h"
+#include "kit/text_util.h"
 #include "maker/page_engine.h"
 #include "maker/web_form.h"
 

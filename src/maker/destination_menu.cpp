@@ -6,25 +6,21 @@
 #include "kit/boxes.h"
 #include "kit/field_editor.h"
 #include "kit/help_viewer.h"
+#include "kit/key_codes.h"
+#include "kit/screen_text.h"
+#include "kit/text_util.h"
 #include "maker/maker_screen.h"
-#include "maker/maker_text.h"
 
 namespace lm {
 namespace {
 
-const std::string ESC_KEY = "\x1b";
-const std::string TAB_KEY = "\t";
-const std::string ENTER_KEY = "\r";
-constexpr int SCAN_UP = 72;
-constexpr int SCAN_DOWN = 80;
-constexpr int SCAN_F1 = 59;
 constexpr int HELP_BACKGROUND = 7;
 
 constexpr int MENU_LINES = 5;
 constexpr int BOX_LINES = 8;
 constexpr int BOX_FIRST_ROW = 16;
 constexpr int BOX_TEXT_COLUMN = 56;
-constexpr size_t BOX_TEXT_WIDTH = 20;
+constexpr int BOX_TEXT_WIDTH = 20;
 constexpr int MENU_COLUMN = 59;
 // Characters 4 to 8 of a menu line are its send_to value.
 constexpr size_t SEND_TO_OFFSET = 3;
@@ -37,19 +33,6 @@ constexpr int EXTENSION_COLUMN = 67;
 constexpr int MESSAGE_ROW = 20;
 constexpr int MESSAGE_COLUMN = 58;
 
-const std::string PRINT = "PRINT";
-const std::string VIDEO = "VIDEO";
-const std::string HTML1 = "HTML1";
-const std::string HTML2 = "HTML2";
-const std::string NO = "   NO";
-
-bool in_color(const SharedState& state) { return state.color_display != 0; }
-
-void print_at(int row, int col, const std::string& text) {
-    screen_locate(row, col);
-    screen_print(text);
-}
-
 std::vector<std::string> read_section(SharedState& state, TextSection section, int count) {
     state.text_table.restore(section);
     std::vector<std::string> lines;
@@ -59,11 +42,8 @@ std::vector<std::string> read_section(SharedState& state, TextSection section, i
 
 // Each line left-justified in 20 characters, so it also blanks the box's inside behind it.
 void write_box_lines(const std::vector<std::string>& lines) {
-    for (size_t i = 0; i < lines.size(); ++i) {
-        std::string line = lines[i].substr(0, BOX_TEXT_WIDTH);
-        line.resize(BOX_TEXT_WIDTH, ' ');
-        print_at(BOX_FIRST_ROW + static_cast<int>(i), BOX_TEXT_COLUMN, line);
-    }
+    for (size_t i = 0; i < lines.size(); ++i)
+        print_at(BOX_FIRST_ROW + static_cast<int>(i), BOX_TEXT_COLUMN, fitted(lines[i], BOX_TEXT_WIDTH));
 }
 
 std::string send_to_of(const std::string& menu_line) { return menu_line.substr(SEND_TO_OFFSET, SEND_TO_WIDTH); }
@@ -83,7 +63,7 @@ public:
             if (!send_to_matches_a_line()) select(1);
             if (read_menu_keys() == MakerOutcome::Quit) return MakerOutcome::Quit;
             begin_output();
-            if (send_to_ == PRINT || send_to_ == VIDEO) return MakerOutcome::Continue;
+            if (send_to_ == setting::TO_PRINTER || send_to_ == setting::TO_SCREEN) return MakerOutcome::Continue;
             if (ask_file_name()) return MakerOutcome::Continue;
         }
     }
@@ -91,25 +71,15 @@ public:
 private:
     void draw_instructions_notice() {
         const bool no_instructions =
-            trim_trailing_blanks(state_.instruction_sets[CURRENT_INSTRUCTION_SET]).empty() ||
-            state_.puzzle_options[OPTION_PRINT_INSTRUCTIONS] == NO;
+            is_blank_text(state_.instruction_sets[CURRENT_INSTRUCTION_SET]) ||
+            state_.puzzle_options[OPTION_PRINT_INSTRUCTIONS] == setting::NO;
         if (!no_instructions) return;
-        if (in_color(state_)) {
-            draw_shadow_panel(54, 10, 24, 4, 2);
-            screen_color(15);
-        }
-        draw_double_box(55, 10, 22, 4);
+        draw_framed_panel(state_, 54, 10, 24, 4, 2);
         print_at(11, 56, "No INSTRUCTIONS will");
         print_at(12, 61, "be printed.");
     }
 
-    void draw_send_to_box() {
-        if (in_color(state_)) {
-            draw_shadow_panel(54, 15, 24, 10, 4);
-            screen_color(15);
-        }
-        draw_double_box(55, 15, 22, 10);
-    }
+    void draw_send_to_box() { draw_framed_panel(state_, 54, 15, 24, 10, 4); }
 
     bool send_to_matches_a_line() const {
         for (const std::string& line : menu_lines_)
@@ -143,7 +113,7 @@ private:
     }
 
     static std::string upper_cased(std::string key) {
-        if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 'a' + 'A');
+        if (key.size() == 1) key[0] = upper_ascii(key[0]);
         return key;
     }
 
@@ -153,18 +123,18 @@ private:
             const std::string key = upper_cased(key_inkey());
             if (key.empty()) continue;
             const bool extended = key.size() == 2 && key[0] == '\0';
-            const int scan = extended ? static_cast<unsigned char>(key[1]) : -1;
-            if (scan == SCAN_UP) {
+            const int scan_code = extended ? static_cast<unsigned char>(key[1]) : -1;
+            if (scan_code == scan::UP) {
                 select(maker_.send_to_choice == 1 ? MENU_LINES : maker_.send_to_choice - 1);
                 continue;
             }
-            if (scan == SCAN_DOWN) {
+            if (scan_code == scan::DOWN) {
                 select(maker_.send_to_choice == MENU_LINES ? 1 : maker_.send_to_choice + 1);
                 continue;
             }
             const double value = text_val(key);
             if (value > 0 && value < MENU_LINES + 1) select(static_cast<int>(value));
-            if (scan == SCAN_F1) show_help(state_, HELP_BACKGROUND);
+            if (scan_code == scan::F1) show_help(state_, HELP_BACKGROUND);
             if (key == ESC_KEY) return MakerOutcome::Quit;
             if (key == TAB_KEY || key == ENTER_KEY) return MakerOutcome::Continue;
         }
@@ -172,13 +142,13 @@ private:
 
     void begin_output() {
         maker_.html_kind = 0;
-        if (send_to_ == PRINT) {
+        if (send_to_ == setting::TO_PRINTER) {
             screen_color(31);
             print_at(17, 58, "  NOW PRINTING  ");
             sound_beep();
         }
-        if (send_to_ == HTML1) maker_.html_kind = 1;
-        if (send_to_ == HTML2) maker_.html_kind = 2;
+        if (send_to_ == setting::TO_WEB_FORM) maker_.html_kind = 1;
+        if (send_to_ == setting::TO_WEB_PAGE) maker_.html_kind = 2;
         maker_.output_extension = maker_.html_kind != 0 ? ".HTM" : ".TXT";
     }
 

@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "console/console.h"
+#include "kit/key_codes.h"
 #include "maker/maker_screen.h"
 
 namespace lm {
 namespace {
 
-const std::string LOWER_CASE_PUZZLE = "LOWER";
-const std::string ESC_KEY = "\x1b";
 constexpr int LETTERS = 26;
 constexpr int LOWER_CASE_OFFSET = 32;
 // The shortest rest while a pause waits for the clock's next step.
@@ -35,7 +34,7 @@ void pace(float seconds) {
 }
 
 MakerOutcome fill_grid(const ProgramState& state, MakerState& maker) {
-    const int case_offset = state.puzzle_options[OPTION_PUZZLE_CASE] == LOWER_CASE_PUZZLE ? LOWER_CASE_OFFSET : 0;
+    const int case_offset = state.puzzle_options[OPTION_PUZZLE_CASE] == setting::CASE_LOWER ? LOWER_CASE_OFFSET : 0;
     for (int row = 1; row <= maker.grid_size; ++row) {
         for (int col = 1; col <= maker.grid_size; ++col) {
             if (maker.cell(row, col) == FREE_CELL) {

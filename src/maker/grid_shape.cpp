@@ -1,26 +1,19 @@
 #include "maker/grid_shape.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "console/console.h"
-#include "maker/maker_text.h"
+#include "options/options_menu.h"
 #include "shell/puzzle_file_io.h"
 
 namespace lm {
 namespace {
 
-constexpr size_t OPTION_WIDTH = 5;
-
 // Option 1 as a size the grid can hold. The options menu keeps it in range, but a puzzle file can
 // carry any size byte; a size outside 5 to 39 would index past the grid or never place a word.
-int16_t grid_size_in_range(ProgramState& state) {
+int16_t usable_grid_size(ProgramState& state) {
     std::string& option = state.puzzle_options[OPTION_GRID_SIZE];
-    const double value = std::clamp(text_val(option), static_cast<double>(MIN_GRID_SIZE),
-                                    static_cast<double>(MAX_GRID_SIZE));
-    const int16_t size = to_int16(value);
+    const int16_t size = grid_size_in_range(option);
     if (text_val(option) != size) {
-        option = right_aligned(std::to_string(size), OPTION_WIDTH);
+        option = grid_size_text(size);
         write_size_byte(state);
     }
     return size;
@@ -105,7 +98,7 @@ void shape_grid(MakerState& maker, const GridMapColumns& map_columns, bool map_i
 
 void start_maker(ProgramState& state, MakerState& maker) {
     maker.puzzle_entries.fill(PuzzleEntry{});
-    maker.grid_size = grid_size_in_range(state);
+    maker.grid_size = usable_grid_size(state);
     for (int row = 1; row <= GRID_LINES; ++row)
         maker.grid_lines[static_cast<size_t>(row)] = std::string(GRID_LINES, FREE_CELL);
     read_printer_setup(state, maker);

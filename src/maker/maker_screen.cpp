@@ -2,6 +2,9 @@
 
 #include "console/console.h"
 #include "kit/boxes.h"
+#include "kit/cp437_chars.h"
+#include "kit/screen_text.h"
+#include "kit/text_util.h"
 #include "shell/error_hook.h"
 
 namespace lm {
@@ -11,17 +14,6 @@ constexpr int NORMAL_ROWS = 25;
 constexpr int TALL_ROWS = 43;
 constexpr int WIDEST_ON_NORMAL_ROWS = 25;  // a grid wider or taller than this needs 43 rows
 
-// Code page 437.
-constexpr char DOUBLE_VERTICAL = static_cast<char>(186);
-constexpr char DOUBLE_HORIZONTAL = static_cast<char>(205);
-constexpr char DOUBLE_TOP_LEFT = static_cast<char>(201);
-constexpr char DOUBLE_TOP_RIGHT = static_cast<char>(187);
-constexpr char DOUBLE_BOTTOM_LEFT = static_cast<char>(200);
-constexpr char DOUBLE_BOTTOM_RIGHT = static_cast<char>(188);
-constexpr char FULL_BLOCK = static_cast<char>(219);
-constexpr char LOWER_HALF_BLOCK = static_cast<char>(220);
-constexpr char UPPER_HALF_BLOCK = static_cast<char>(223);
-
 // Colours of the colour display.
 constexpr int WHITE = 15;
 constexpr int GREY = 7;
@@ -30,15 +22,12 @@ constexpr int BLUE = 1;
 constexpr int BROWN = 6;
 constexpr int MAGENTA = 5;
 
-const std::string SLOW_SPEED = " SLOW";
 constexpr float SLOW_LETTER_DELAY = 0.02f;
 constexpr float SLOW_WORD_DELAY = 1.0f;
 
 // The progress boxes: panels at column 54, boxes one column inside.
 constexpr int PANEL_COLUMN = 54;
 constexpr int PANEL_WIDTH = 24;
-constexpr int BOX_COLUMN = 55;
-constexpr int BOX_WIDTH = 22;
 constexpr int BOX_INSIDE_COLUMN = 56;
 constexpr int BOX_INSIDE_WIDTH = 20;
 constexpr int UPPER_BOX_ROW = 2;
@@ -46,27 +35,15 @@ constexpr int LOWER_BOX_ROW = 20;
 constexpr int PROGRESS_BOX_HEIGHT = 5;
 constexpr int NO_ROOM_BOX_HEIGHT = 9;
 
-bool in_color(const SharedState& state) { return state.color_display != 0; }
-
-std::string repeated(char ch, int count) { return std::string(static_cast<size_t>(count > 0 ? count : 0), ch); }
-
-void print_at(int row, int col, const std::string& text) {
-    screen_locate(row, col);
-    screen_print(text);
-}
-
-// A panel in colour with white text on it, and the double box that frames it in either set.
+// A panel on the right: in colour with white text on it, and the double box that frames it in
+// either set.
 void draw_panel_box(const SharedState& state, int row, int height, int panel_color) {
-    if (in_color(state)) {
-        draw_shadow_panel(PANEL_COLUMN, row, PANEL_WIDTH, height, panel_color);
-        screen_color(WHITE);
-    }
-    draw_double_box(BOX_COLUMN, row, BOX_WIDTH, height);
+    draw_framed_panel(state, PANEL_COLUMN, row, PANEL_WIDTH, height, panel_color);
 }
 
 void reseed_and_set_pacing(const ProgramState& state, MakerState& maker) {
     rnd_randomize(clock_timer());
-    if (state.puzzle_options[OPTION_SPEED] == SLOW_SPEED) {
+    if (state.puzzle_options[OPTION_SPEED] == setting::SPEED_SLOW) {
         maker.letter_delay = SLOW_LETTER_DELAY;
         maker.word_delay = SLOW_WORD_DELAY;
     }
@@ -164,13 +141,6 @@ void draw_word_announcement(const SharedState& state, const MakerState& maker) {
 }
 
 }  // namespace
-
-void use_colors(const SharedState& state, int fg, int bg, int mono_fg, int mono_bg) {
-    if (in_color(state))
-        screen_color(fg, bg);
-    else
-        screen_color(mono_fg, mono_bg);
-}
 
 void set_up_maker_screen(ProgramState& state, MakerState& maker) {
     screen_width(NORMAL_ROWS);

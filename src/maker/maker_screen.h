@@ -2,12 +2,10 @@
 // generator, the pacing values, the progress box with its word announcement, and the letters.
 #pragma once
 
+#include "kit/colours.h"  // use_colors, which every stage of the maker colours its screen with
 #include "maker/maker_state.h"
 
 namespace lm {
-
-// The colour pair of the colour display, or the black-and-white pair.
-void use_colors(const SharedState& state, int fg, int bg, int mono_fg = 7, int mono_bg = 0);
 
 // Sets the screen up for the shaped grid and draws the frame (or, when 43 rows are refused, the
 // plain outline of the top 25 rows and a note); reseeds the generator and sets the pacing values.

@@ -12,8 +12,6 @@
 
 namespace lm {
 
-constexpr int MIN_GRID_SIZE = 5;
-constexpr int MAX_GRID_SIZE = 39;
 // Rows and columns of grid_lines; only the square of grid_size is ever used.
 constexpr int GRID_LINES = GRID_MAP_DIM;
 

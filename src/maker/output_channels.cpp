@@ -5,9 +5,9 @@
 
 #include "console/console.h"
 #include "kit/boxes.h"
+#include "kit/colours.h"
 #include "maker/answer_sheet.h"
 #include "maker/grid_fill.h"
-#include "maker/maker_text.h"
 #include "maker/page_engine.h"
 #include "shell/error_hook.h"
 
@@ -132,13 +132,8 @@ void wait_for_key_after_listing() {
 // The failure stands in the upper box on the right, where the word being placed was named, so it
 // stays in sight while the destination menu is open again.
 void report_output_failure(const ProgramState& state, const std::string& file_name) {
-    if (state.color_display != 0) {
-        draw_shadow_panel(54, 2, 24, 5, 4);
-        screen_color(15, 4);
-    } else {
-        screen_color(7, 0);
-    }
-    draw_double_box(55, 2, 22, 5);
+    if (!in_color(state)) screen_color(7, 0);
+    draw_framed_panel(state, 54, 2, 24, 5, 4);
     const auto centred = [](const std::string& text) {
         const size_t lead = text.size() < 20 ? (20 - text.size()) / 2 : 0;
         std::string field = std::string(lead, ' ') + text;

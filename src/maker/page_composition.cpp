@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "console/console.h"
-#include "maker/maker_text.h"
+#include "kit/colours.h"
+#include "kit/cp437_chars.h"
+#include "kit/text_util.h"
 #include "maker/word_preparation.h"
 
 namespace lm {
@@ -18,9 +20,7 @@ constexpr int PAGE_COLUMNS = 80;
 constexpr int ONE_COLUMN_FROM = 41;
 constexpr size_t NAME_GAP = 15;
 constexpr int ROW_LABEL_ROOM = 3;
-constexpr int WIDEST_GRID = 39;
 constexpr int PAGE_BREAK_SIDE = 34;
-constexpr unsigned char DOUBLE_HORIZONTAL = 205;
 
 const std::string WORKSHEET_HEAD_LINE =
     "NAME" + std::string(49, '_') + " DATE" + std::string(7, '_') + " CLASS" + std::string(6, '_');
@@ -31,18 +31,16 @@ const std::string POSITION_HINT_2 = std::string(21, ' ') + "each hidden word on 
 const std::string WORD_HINT = std::string(19, ' ') + "Print the hidden word on the answer line.";
 
 bool setup_in_range(const MakerState& maker) {
-    return maker.top_margin >= 0 && maker.top_margin <= 3 && maker.printed_lines >= 51 &&
-           maker.printed_lines <= 66 && maker.bottom_margin >= 0 && maker.bottom_margin <= 3;
+    return maker.top_margin >= 0 && maker.top_margin <= TOP_MARGIN_MAX &&
+           maker.printed_lines >= PRINTED_LINES_MIN && maker.printed_lines <= PRINTED_LINES_MAX &&
+           maker.bottom_margin >= 0 && maker.bottom_margin <= BOTTOM_MARGIN_MAX;
 }
 
 // The listing on the screen is white on brown (grey on black in black and white), over the whole
 // screen of 25 rows.
 void set_up_listing_screen(const SharedState& state) {
     screen_width(25);
-    if (state.color_display != 0)
-        screen_color(15, 6);
-    else
-        screen_color(7, 0);
+    use_colors(state, 15, 6);
     screen_view_print();
     screen_cls();
 }
@@ -150,7 +148,7 @@ void compose_grid_lines(const PuzzleOptions& options, const MakerState& maker, P
         page.letters_block_lines = 2;
         page.column_letters = page.grid_indent;
         for (int c = 1; c <= maker.grid_width; ++c) {
-            if (!(c == 1 && maker.grid_width == WIDEST_GRID)) page.column_letters += ' ';
+            if (!(c == 1 && maker.grid_width == MAX_GRID_SIZE)) page.column_letters += ' ';
             page.column_letters += column_letter(c);
         }
         page.answer_hint_1 = POSITION_HINT_1;
@@ -177,7 +175,7 @@ void compose_budget(const PuzzleOptions& options, const MakerState& maker, PageC
 }
 
 std::string page_break_rule() {
-    const std::string side(PAGE_BREAK_SIDE, static_cast<char>(DOUBLE_HORIZONTAL));
+    const std::string side(PAGE_BREAK_SIDE, DOUBLE_HORIZONTAL);
     return side + " Page Break " + side;
 }
 

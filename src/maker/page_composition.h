@@ -10,19 +10,6 @@
 
 namespace lm {
 
-// The setting values the output stage compares against.
-namespace setting {
-inline const std::string YES = "  YES";
-inline const std::string NO = "   NO";
-inline const std::string GRADE_WORD = " WORD";
-inline const std::string GRADE_POSITION = "POSIT";
-inline const std::string TO_PRINTER = "PRINT";
-inline const std::string TO_SCREEN = "VIDEO";
-inline const std::string TO_DISK = " DISK";
-inline const std::string TO_WEB_FORM = "HTML1";
-inline const std::string TO_WEB_PAGE = "HTML2";
-}  // namespace setting
-
 constexpr int PAGE_TEXT_WIDTH = 79;
 constexpr int WORD_ANSWER_BLANK = 20;
 constexpr int POSITION_ANSWER_BLANK = 4;

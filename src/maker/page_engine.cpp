@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "maker/maker_text.h"
+#include "kit/text_util.h"
 #include "maker/web_form.h"
 
 namespace lm {
@@ -10,7 +10,6 @@ namespace {
 
 const std::string SCREEN_BLANK_LINE = ".";
 const std::string WEB_PAGE_CLOSING = "</PRE></BODY></HTML>";
-constexpr int WIDEST_GRID = 39;
 // Grids wider than this put the row label right before the first cell.
 constexpr int NEAR_LABEL_FROM_SIZE = 35;
 constexpr int NEAR_LABEL_OFFSET = 1;
@@ -44,7 +43,7 @@ std::string grid_row_text(const PageContext& context, int row) {
     const MakerState& maker = context.maker;
     std::string text = context.page.grid_indent;
     for (int c = 1; c <= maker.grid_width; ++c) {
-        if (!(c == 1 && maker.grid_width == WIDEST_GRID)) text += ' ';
+        if (!(c == 1 && maker.grid_width == MAX_GRID_SIZE)) text += ' ';
         const char cell = maker.cell(row, c);
         text += cell == BLOCKED_CELL ? ' ' : cell;
     }

@@ -4,31 +4,24 @@
 #include "kit/boxes.h"
 #include "kit/field_editor.h"
 #include "kit/help_viewer.h"
+#include "kit/key_codes.h"
+#include "kit/text_util.h"
 #include "maker/maker_screen.h"
-#include "maker/maker_text.h"
+#include "options/options_menu.h"
 #include "shell/puzzle_file_io.h"
 
 namespace lm {
 namespace {
-
-const std::string ESC_KEY = "\x1b";
-const std::string TAB_KEY = "\t";
-const std::string F1_KEY = std::string("\0;", 2);
 
 constexpr int HELP_BACKGROUND = 7;
 constexpr int PROMPT_ROW = 9;
 constexpr int FIELD_ROW = 12;
 constexpr int FIELD_COLUMN = 65;
 constexpr int FIELD_WIDTH = 2;
-constexpr size_t OPTION_WIDTH = 5;
 const std::string SIZE_PICTURE = "##";
 
 void draw_resize_prompt(const SharedState& state) {
-    if (state.color_display != 0) {
-        draw_shadow_panel(54, PROMPT_ROW, 24, 5, 5);
-        screen_color(15);
-    }
-    draw_double_box(55, PROMPT_ROW, 22, 5);
+    draw_framed_panel(state, 54, PROMPT_ROW, 24, 5, 5);
     screen_locate(10, 56);
     screen_print("Enter new size. 5-39");
     screen_locate(11, 56);
@@ -81,7 +74,7 @@ MakerOutcome ask_new_grid_size(ProgramState& state) {
             continue;
         }
         if (key == KEY_ENTER) {
-            state.puzzle_options[OPTION_GRID_SIZE] = right_aligned(std::to_string(to_int16(size)), OPTION_WIDTH);
+            state.puzzle_options[OPTION_GRID_SIZE] = grid_size_text(to_int16(size));
             write_size_byte(state);
             return MakerOutcome::Restart;
         }

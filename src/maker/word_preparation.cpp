@@ -3,25 +3,13 @@
 #include <cmath>
 #include <utility>
 
-#include "maker/maker_text.h"
+#include "kit/text_util.h"
 
 namespace lm {
 namespace {
 
-const std::string HIDDEN_WORDS_ONLY_OFF = "   NO";
-const std::string LOWER_CASE_PUZZLE = "LOWER";
-
-char upper_ascii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-char lower_ascii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string upper_ascii(const std::string& text) {
-    std::string out = text;
-    for (char& c : out) c = upper_ascii(c);
-    return out;
-}
-
 void collect_entries(const ProgramState& state, MakerState& maker) {
-    const bool clues_wanted = state.puzzle_options[OPTION_HIDDEN_WORDS_ONLY] == HIDDEN_WORDS_ONLY_OFF;
+    const bool clues_wanted = state.puzzle_options[OPTION_HIDDEN_WORDS_ONLY] == setting::NO;
     maker.word_count = 0;
     for (int line = 1; line <= MAX_WORDS; ++line) {
         const WordLine& typed = state.word_list[static_cast<size_t>(line)];
@@ -36,7 +24,7 @@ void collect_entries(const ProgramState& state, MakerState& maker) {
 }
 
 void clean_entries(const ProgramState& state, MakerState& maker) {
-    const bool lower_case = state.puzzle_options[OPTION_PUZZLE_CASE] == LOWER_CASE_PUZZLE;
+    const bool lower_case = state.puzzle_options[OPTION_PUZZLE_CASE] == setting::CASE_LOWER;
     for (int e = 1; e <= maker.word_count; ++e) {
         std::string& word = maker.puzzle_entries[static_cast<size_t>(e)].entry_word;
         word = clean_hidden_word(word, lower_case);

@@ -5,8 +5,11 @@
 
 #include "console/console.h"
 #include "kit/boxes.h"
+#include "kit/colours.h"
+#include "kit/cp437_chars.h"
 #include "kit/field_editor.h"
 #include "kit/printer_setup_text.h"
+#include "kit/screen_text.h"
 
 namespace lm {
 namespace {
@@ -27,18 +30,9 @@ constexpr int SET_LINE_LENGTH = 72;
 constexpr int WRAPPED_FIRST_ROW = 15;
 constexpr int WRAPPED_COLUMN = 4;
 
-constexpr char SINGLE_VERTICAL = static_cast<char>(179);
-constexpr char SINGLE_VERTICAL_RIGHT = static_cast<char>(195);
-constexpr char SINGLE_HORIZONTAL = static_cast<char>(196);
-constexpr char DOUBLE_VERTICAL = static_cast<char>(186);
-constexpr char RIGHT_ARROW = 26;
-constexpr char LEFT_ARROW = 27;
-
 const std::string TITLE = " Instructions printed at the top of the puzzle.";
 const std::string LOAD_MODE = "Load";
 const std::string SAVE_MODE = "Save";
-const std::string ESC_KEY(1, static_cast<char>(KEY_ESC));
-const std::string ENTER_KEY(1, static_cast<char>(KEY_ENTER));
 
 struct LegendLine {
     int row;
@@ -74,13 +68,6 @@ struct InstructionsEditor {
     std::string chooser_key;
 };
 
-bool in_colour(const SharedState& state) { return state.color_display != 0; }
-
-void print_at(int row, int col, const std::string& text) {
-    screen_locate(row, col);
-    screen_print(text);
-}
-
 std::string first_characters(const std::string& text, int count) { return text.substr(0, static_cast<size_t>(count)); }
 
 std::string characters(const std::string& text, int from, int count) {
@@ -88,12 +75,7 @@ std::string characters(const std::string& text, int from, int count) {
                                                        : std::string();
 }
 
-void use_panel_colours(const SharedState& state) {
-    if (in_colour(state))
-        screen_color(15, 5);
-    else
-        screen_color(7, 0);
-}
+void use_panel_colours(const SharedState& state) { use_colors(state, 15, 5); }
 
 void clear_instructions_panel(const SharedState& state) {
     use_panel_colours(state);
@@ -108,23 +90,15 @@ void show_instruction_keys(const SharedState& state) {
 void draw_editor_screen(const SharedState& state) {
     screen_mode(EDITOR_PAGE, MAIN_PAGE);
     screen_view_print();
-    if (in_colour(state))
-        screen_color(15, 7);
-    else
-        screen_color(7, 0);
+    use_colors(state, 15, 7);
     screen_cls();
-    if (in_colour(state)) {
+    if (in_color(state)) {
         draw_shadow_panel(3, 2, 48, 1, 4);
         screen_color(15);
     }
     print_at(2, 3, TITLE);
-    if (in_colour(state)) {
-        screen_color(15, 1);
-        draw_shadow_panel(3, 3, 74, 7, 1);
-        screen_color(15);
-    }
-    draw_double_box(4, 3, 72, 7);
-    if (in_colour(state))
+    draw_framed_panel(state, 3, 3, 74, 7, 1);
+    if (in_color(state))
         draw_shadow_panel(3, 12, 75, 13, 5);
     else
         draw_double_box(1, 12, 78, 14);
@@ -190,7 +164,7 @@ void confirm_save(InstructionsEditor& editor) {
 }
 
 void close_chooser(const InstructionsEditor& editor) {
-    if (in_colour(editor.state)) {
+    if (in_color(editor.state)) {
         // The prompt panel, its shadow and the top row of the lower panel go with it.
         screen_color(15, 7);
         print_at(PROMPT_ROW, 1, std::string(80, ' '));
@@ -207,7 +181,7 @@ void close_chooser(const InstructionsEditor& editor) {
 void choose_instruction_set(InstructionsEditor& editor) {
     clear_instructions_panel(editor.state);
     show_saved_sets(editor);
-    if (in_colour(editor.state)) {
+    if (in_color(editor.state)) {
         draw_shadow_panel(9, PROMPT_ROW, 63, 1, 4);
         screen_color(15);
     }
@@ -252,7 +226,7 @@ void save_set(InstructionsEditor& editor) {
 // at most seven lines.
 void show_formatted_view(InstructionsEditor& editor) {
     finish_text(editor);
-    if (in_colour(editor.state)) screen_color(7, 1);
+    if (in_color(editor.state)) screen_color(7, 1);
     for (int i = 0; i < FIELD_LINES; ++i)
         print_at(FIELD_ROW + i, FIELD_COLUMN, characters(editor.text, i * FIELD_LINE_WIDTH + 1, FIELD_LINE_WIDTH));
     InstructionLines lines{};

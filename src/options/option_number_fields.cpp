@@ -6,6 +6,7 @@
 #include "kit/boxes.h"
 #include "kit/field_editor.h"
 #include "kit/help_viewer.h"
+#include "kit/text_util.h"
 #include "options/instructions_editor.h"
 #include "options/options_menu.h"
 #include "options/options_menu_state.h"
@@ -40,8 +41,7 @@ void load_number_field(OptionsMenu& menu) {
     menu.field_text = menu.current_value();
     menu.field_picture = copies ? COPIES_PICTURE : GRID_SIZE_PICTURE;
     if (menu.state.fep(FEP_ACTIVE) != 0) {
-        std::string shown = menu.field_text;
-        shown.resize(static_cast<size_t>(length), ' ');
+        const std::string shown = fitted(menu.field_text, length);
         menu.field_text = shown;
         screen_locate(menu.state.edit_row, menu.state.edit_col);
         screen_print(shown);
@@ -148,19 +148,15 @@ double stored_grid_size(const std::string& field_text) {
 // (stored as 4) are refused like 40 and 4.
 bool grid_size_acceptable(const std::string& field_text) {
     const double size = stored_grid_size(field_text);
-    return size >= GRID_SIZE_LOWEST && size <= GRID_SIZE_HIGHEST;
+    return size >= MIN_GRID_SIZE && size <= MAX_GRID_SIZE;
 }
 
 int16_t grid_size_in_range(const std::string& stored_size) {
-    const double size = std::clamp(text_val(stored_size), double{GRID_SIZE_LOWEST}, double{GRID_SIZE_HIGHEST});
+    const double size = std::clamp(text_val(stored_size), double{MIN_GRID_SIZE}, double{MAX_GRID_SIZE});
     return to_int16(size);
 }
 
-std::string grid_size_text(int size) {
-    std::string digits = std::to_string(size);
-    if (digits.size() < GRID_SIZE_FIELD_LENGTH) digits.insert(0, GRID_SIZE_FIELD_LENGTH - digits.size(), ' ');
-    return digits;
-}
+std::string grid_size_text(int size) { return right_aligned(std::to_string(size), GRID_SIZE_FIELD_LENGTH); }
 
 StepEnd run_number_option_step(OptionsMenu& menu) {
     for (;;) {

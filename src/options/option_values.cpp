@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "kit/help_viewer.h"
+#include "kit/key_codes.h"
 #include "options/instructions_editor.h"
 #include "options/options_menu_state.h"
 #include "options/printer_setup_box.h"
@@ -14,26 +15,18 @@ namespace {
 
 // Codes of the keys the step acts on: a one-character key's code, or an extended key's scan code
 // alone, so the letters and signs that share a code act as the same key.
-constexpr int OPTION_KEY_TAB = 9;
-constexpr int OPTION_KEY_ENTER = 13;
-constexpr int OPTION_KEY_ESC = 27;
-constexpr int OPTION_KEY_F1 = 59;
-constexpr int OPTION_KEY_F2 = 60;
-constexpr int OPTION_KEY_F3 = 61;
-constexpr int OPTION_KEY_F4 = 62;
-constexpr int OPTION_KEY_UP = 72;
-constexpr int OPTION_KEY_LEFT = 75;
-constexpr int OPTION_KEY_RIGHT = 77;
-constexpr int OPTION_KEY_DOWN = 80;
+constexpr int OPTION_KEY_TAB = KEY_TAB;
+constexpr int OPTION_KEY_ENTER = KEY_ENTER;
+constexpr int OPTION_KEY_ESC = KEY_ESC;
+constexpr int OPTION_KEY_F1 = scan::F1;
+constexpr int OPTION_KEY_F2 = scan::F1 + 1;
+constexpr int OPTION_KEY_F3 = scan::F1 + 2;
+constexpr int OPTION_KEY_F4 = scan::F1 + 3;
+constexpr int OPTION_KEY_UP = scan::UP;
+constexpr int OPTION_KEY_LEFT = scan::LEFT;
+constexpr int OPTION_KEY_RIGHT = scan::RIGHT;
+constexpr int OPTION_KEY_DOWN = scan::DOWN;
 
-const std::string NO = "   NO";
-const std::string YES = "  YES";
-const std::string GRADE_WORD = " WORD";
-const std::string GRADE_POSIT = "POSIT";
-const std::string SPEED_FAST = " FAST";
-const std::string SPEED_SLOW = " SLOW";
-const std::string CASE_UPPER = "UPPER";
-const std::string CASE_LOWER = "LOWER";
 const std::array<std::string, 5> DIFFICULTIES = {"MODE1", "MODE2", "MODE3", "MODE4", "MODE5"};
 
 constexpr int PRINTER_SETUP_BOX_ROW = 21;
@@ -47,7 +40,7 @@ int read_option_key() {
     return static_cast<unsigned char>(key[0]);
 }
 
-std::string toggled_yes_no(const std::string& value) { return value == NO ? YES : NO; }
+std::string toggled_yes_no(const std::string& value) { return value == setting::NO ? setting::YES : setting::NO; }
 
 // A difficulty that none of the five names (only a damaged file holds one) starts again at MODE1,
 // so TAB can always reach the others.
@@ -58,9 +51,9 @@ std::string next_difficulty(const std::string& value) {
 }
 
 std::string next_grade(const std::string& value) {
-    if (value == NO) return GRADE_WORD;
-    if (value == GRADE_WORD) return GRADE_POSIT;
-    return NO;
+    if (value == setting::NO) return setting::GRADE_WORD;
+    if (value == setting::GRADE_WORD) return setting::GRADE_POSITION;
+    return setting::NO;
 }
 
 void load_send_to_values(OptionsMenu& menu) {
@@ -102,15 +95,15 @@ void change_value(OptionsMenu& menu) {
             show_instructions_preview(menu);
             break;
         case OPTION_SEND_TO: next_send_to(menu); break;
-        case OPTION_SPEED: value = value == SPEED_FAST ? SPEED_SLOW : SPEED_FAST; break;
+        case OPTION_SPEED: value = value == setting::SPEED_FAST ? setting::SPEED_SLOW : setting::SPEED_FAST; break;
         case OPTION_ALPHABETIZE_CLUES:
             value = toggled_yes_no(value);
             show_sample_clues(menu);
             break;
         case OPTION_HIDDEN_WORDS_ONLY: value = toggled_yes_no(value); break;
         case OPTION_PUZZLE_CASE:
-            value = value == CASE_UPPER ? CASE_LOWER : CASE_UPPER;
-            use_screen_colours(menu.state);
+            value = value == setting::CASE_UPPER ? setting::CASE_LOWER : setting::CASE_UPPER;
+            set_screen_colors(menu.state);
             draw_sample_grid_rows(menu);
             break;
         default: break;
@@ -131,7 +124,7 @@ int option_for_key(int option, int key) {
 }
 
 void show_value_unhighlighted(OptionsMenu& menu) {
-    use_screen_colours(menu.state);
+    set_screen_colors(menu.state);
     print_option_value(menu.puzzle_options, menu.current_option);
 }
 

@@ -1,19 +1,15 @@
-// The frame of the options screen, its two colour pairs and the 12 option values.
+// The frame of the options screen, its highlight colours and the 12 option values.
 #include <string>
 
 #include "console/console.h"
 #include "kit/boxes.h"
+#include "kit/cp437_chars.h"
+#include "kit/screen_text.h"
 #include "options/options_menu.h"
 #include "options/options_menu_state.h"
 
 namespace lm {
 namespace {
-
-constexpr char SINGLE_VERTICAL = static_cast<char>(179);
-constexpr char SINGLE_HORIZONTAL = static_cast<char>(196);
-constexpr char DOUBLE_HORIZONTAL = static_cast<char>(205);
-constexpr char DOUBLE_HORIZONTAL_SINGLE_DOWN = static_cast<char>(209);
-constexpr char DOUBLE_HORIZONTAL_SINGLE_UP = static_cast<char>(207);
 
 constexpr int PANEL_FIRST_ROW = 5;
 constexpr int PANEL_LAST_ROW = 19;
@@ -38,28 +34,9 @@ const std::string OPTION_LABELS[OPTIONS_PER_COLUMN] = {
     with_dividers("Student answer sheet.", "      Number of copies.  ", "      Puzzle case."),
 };
 
-void print_at(int row, int col, const std::string& text) {
-    screen_locate(row, col);
-    screen_print(text);
-}
-
-void print_at(int row, int col, char ch) { print_at(row, col, std::string(1, ch)); }
-
 }  // namespace
 
-void use_screen_colours(const SharedState& state) {
-    if (state.color_display != 0)
-        screen_color(15, 1);
-    else
-        screen_color(7, 0);
-}
-
-void use_highlight_colours(const SharedState& state) {
-    if (state.color_display != 0)
-        screen_color(15, 3);
-    else
-        screen_color(0, 7);
-}
+void use_highlight_colours(const SharedState& state) { use_colors(state, 15, 3, 0, 7); }
 
 int option_row(int option) { return OPTION_VALUES_FIRST_ROW + (option - 1) % OPTIONS_PER_COLUMN; }
 

@@ -8,9 +8,10 @@ namespace {
 
 constexpr int OPTION_COLUMNS = 3;
 
-// The first screen: values, sample, legend and instructions line, in this order, since the
-// instructions line rewrites the legend's "F2".
-void draw_first_screen(OptionsMenu& menu) {
+}  // namespace
+
+// In this order, since the instructions line rewrites the legend's "F2".
+void draw_options_panels(OptionsMenu& menu) {
     show_option_values(menu.puzzle_options);
     draw_sample_grid(menu);
     show_answer_line_preview(menu);
@@ -18,8 +19,6 @@ void draw_first_screen(OptionsMenu& menu) {
     draw_options_keys(menu);
     show_instructions_preview(menu);
 }
-
-}  // namespace
 
 // Options run down each column of four and on to the top of the next; across, to the same row of
 // the next or previous column. Down from 12 and Up from 1 wrap around.
@@ -41,7 +40,7 @@ void set_puzzle_options(ProgramState& state, PuzzleOptions& puzzle_options, Inst
     // The caller's field is finished; the grid-size field must open afresh, not go on from it.
     state.fep(FEP_ACTIVE) = 0;
     state.fep(FEP_KEEP_CURSOR) = 0;
-    draw_first_screen(menu);
+    draw_options_panels(menu);
     menu.current_option = OPTION_GRID_SIZE;
     for (;;) {
         show_option_help(menu);

@@ -24,5 +24,7 @@ void set_puzzle_options(ProgramState& state, PuzzleOptions& puzzle_options, Inst
 // The grid size as the maker and the grid-map editor may use it: option 1's stored value, rounded
 // and brought into 5 to 39 (a damaged size byte can hold anything).
 int16_t grid_size_in_range(const std::string& stored_size);
+// The size as option 1 stores it: right-aligned in the option's five characters.
+std::string grid_size_text(int size);
 
 }  // namespace lm

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "kit/colours.h"
 #include "shell/program_state.h"
 
 namespace lm {
@@ -14,8 +15,6 @@ constexpr int OPTIONS_PER_COLUMN = 4;
 constexpr int OPTION_VALUES_FIRST_ROW = 21;
 constexpr std::array<int, 3> OPTION_VALUE_COLUMNS = {2, 30, 56};
 constexpr int SEND_TO_VALUE_COUNT = 5;
-constexpr int GRID_SIZE_LOWEST = 5;
-constexpr int GRID_SIZE_HIGHEST = 39;
 // The background that help and the other overlays use for their lower shadow: the blue screen.
 constexpr int OPTIONS_SCREEN_BACKGROUND = 1;
 
@@ -53,7 +52,8 @@ enum class StepEnd {
 };
 
 // ---- layout and colours (options_layout.cpp) ----
-void use_screen_colours(const SharedState& state);
+// The screen colours are the word-list screen's (set_screen_colors); the current option's value
+// stands out in white on cyan, or black on grey in black and white.
 void use_highlight_colours(const SharedState& state);
 int option_row(int option);
 int option_column(int option);
@@ -61,7 +61,9 @@ int option_column(int option);
 void print_option_value(const PuzzleOptions& puzzle_options, int option);
 void show_option_values(const PuzzleOptions& puzzle_options);
 
-// ---- moving between options (options_menu.cpp) ----
+// ---- the first screen and moving between options (options_menu.cpp) ----
+// Values, sample, legend and instructions line, over the frame of draw_options_layout.
+void draw_options_panels(OptionsMenu& menu);
 enum class OptionMove { Down, Up, Right, Left };
 // The option a move leads to, or 0 when the move is not taken from that option.
 int option_after_move(int option, OptionMove move);
@@ -72,8 +74,6 @@ StepEnd run_value_option_step(OptionsMenu& menu);
 StepEnd run_number_option_step(OptionsMenu& menu);
 // Whether a grid-size field's text, once stored through its picture, is a size from 5 to 39.
 bool grid_size_acceptable(const std::string& field_text);
-// The size in the option's five characters, right-aligned.
-std::string grid_size_text(int size);
 
 // ---- the sample puzzle (sample_puzzle.cpp) ----
 void draw_sample_grid(OptionsMenu& menu);

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "console/console.h"
+#include "kit/cp437_chars.h"
+#include "kit/screen_text.h"
+#include "kit/text_util.h"
 #include "options/grid_map_link.h"
 #include "options/options_menu.h"
 #include "options/options_menu_state.h"
@@ -23,27 +26,12 @@ constexpr int MAP_STATE_ROW = 17;
 constexpr int MAP_STATE_COLUMN = 71;
 constexpr int FULL_SCREEN_ROWS = 25;
 
-constexpr char SINGLE_VERTICAL = static_cast<char>(179);
-constexpr char SINGLE_DOWN_TEE = static_cast<char>(194);
-constexpr char DOUBLE_HORIZONTAL_SINGLE_UP = static_cast<char>(207);
-
 const TextSection HELP_SECTIONS[OPTION_COUNT] = {
     TEXT_OPTION_HELP_GRID_SIZE,     TEXT_OPTION_HELP_DIFFICULTY,        TEXT_OPTION_HELP_GRADE,
     TEXT_OPTION_HELP_ANSWER_SHEET,  TEXT_OPTION_HELP_PRINTER_SETUP,     TEXT_OPTION_HELP_PRINT_INSTRUCTIONS,
     TEXT_OPTION_HELP_SEND_TO,       TEXT_OPTION_HELP_COPIES,            TEXT_OPTION_HELP_SPEED,
     TEXT_OPTION_HELP_ALPHABETIZE_CLUES, TEXT_OPTION_HELP_HIDDEN_WORDS_ONLY, TEXT_OPTION_HELP_PUZZLE_CASE,
 };
-
-void print_at(int row, int col, const std::string& text) {
-    screen_locate(row, col);
-    screen_print(text);
-}
-
-std::string fitted(const std::string& text, int width) {
-    std::string out = text.substr(0, static_cast<size_t>(width));
-    out.resize(static_cast<size_t>(width), ' ');
-    return out;
-}
 
 }  // namespace
 
@@ -55,7 +43,7 @@ void show_option_help(OptionsMenu& menu) {
 
 // Each line is padded to the panel's width, which wipes the previous help without a clearing.
 void draw_option_help(OptionsMenu& menu) {
-    use_screen_colours(menu.state);
+    set_screen_colors(menu.state);
     TextTableReader& reader = menu.state.text_table;
     reader.restore(HELP_SECTIONS[menu.help_option_shown - 1]);
     for (int i = 1; i <= HELP_PANEL_LINES; ++i)
@@ -63,10 +51,9 @@ void draw_option_help(OptionsMenu& menu) {
 }
 
 void draw_options_keys(OptionsMenu& menu) {
-    print_at(PANEL_TOP_ROW, LEGEND_DIVIDER_COLUMN, std::string(1, SINGLE_DOWN_TEE));
-    print_at(20, LEGEND_DIVIDER_COLUMN, std::string(1, DOUBLE_HORIZONTAL_SINGLE_UP));
-    for (int row = PANEL_TOP_ROW + 1; row <= 19; ++row)
-        print_at(row, LEGEND_DIVIDER_COLUMN, std::string(1, SINGLE_VERTICAL));
+    print_at(PANEL_TOP_ROW, LEGEND_DIVIDER_COLUMN, SINGLE_DOWN_TEE);
+    print_at(20, LEGEND_DIVIDER_COLUMN, DOUBLE_HORIZONTAL_SINGLE_UP);
+    for (int row = PANEL_TOP_ROW + 1; row <= 19; ++row) print_at(row, LEGEND_DIVIDER_COLUMN, SINGLE_VERTICAL);
     TextTableReader& reader = menu.state.text_table;
     reader.restore(TEXT_OPTIONS_KEYS);
     for (int i = 1; i <= LEGEND_LINES; ++i) {
@@ -91,12 +78,7 @@ void open_grid_map_editor(OptionsMenu& menu) {
 void redraw_options_screen(OptionsMenu& menu) {
     draw_word_list_screen(menu.state, menu.header_names);
     draw_options_layout(menu.state);
-    show_option_values(menu.puzzle_options);
-    draw_sample_grid(menu);
-    show_answer_line_preview(menu);
-    show_sample_clues(menu);
-    draw_options_keys(menu);
-    show_instructions_preview(menu);
+    draw_options_panels(menu);
     // The help panel was wiped with the rest, so it is drawn whatever help_option_shown says.
     menu.help_option_shown = menu.current_option;
     draw_option_help(menu);

@@ -4,8 +4,11 @@
 
 #include "console/console.h"
 #include "kit/boxes.h"
+#include "kit/colours.h"
 #include "kit/field_editor.h"
 #include "kit/printer_setup_text.h"
+#include "kit/screen_text.h"
+#include "kit/text_util.h"
 
 namespace lm {
 namespace {
@@ -47,36 +50,16 @@ struct SetupBox {
     int current_field = TOP_MARGIN;
 };
 
-void use_box_colours(const SharedState& state, int setup_colour) {
-    if (state.color_display != 0)
-        screen_color(15, setup_colour);
-    else
-        screen_color(0, 7);
-}
-
-void use_number_colours(const SharedState& state) {
-    if (state.color_display != 0)
-        screen_color(15, 0);
-    else
-        screen_color(7, 0);
-}
-
-void print_at(int row, int col, const std::string& text) {
-    screen_locate(row, col);
-    screen_print(text);
-}
-
 // The last two characters of the number right-aligned in three: 3 gives " 3", 60 gives "60".
 std::string two_character_text(int value) {
-    std::string digits = std::to_string(value);
-    if (digits.size() < 3) digits.insert(0, 3 - digits.size(), ' ');
+    const std::string digits = right_aligned(std::to_string(value), 3);
     return digits.substr(digits.size() - FIELD_LENGTH);
 }
 
 void draw_box(SetupBox& box, int setup_colour, const std::string& hint) {
     screen_mode(BOX_PAGE, MAIN_PAGE);
     screen_pcopy(MAIN_PAGE, BOX_PAGE);
-    use_box_colours(box.state, setup_colour);
+    use_colors(box.state, 15, setup_colour, 0, 7);
     // One column wider than the box on each side.
     for (int k = 0; k < BOX_LINES; ++k) print_at(box.row + k, box.col - 1, std::string(BOX_WIDTH + 2, ' '));
     TextTableReader& reader = box.state.text_table;
@@ -89,7 +72,7 @@ void draw_box(SetupBox& box, int setup_colour, const std::string& hint) {
 }
 
 void show_values(SetupBox& box) {
-    use_number_colours(box.state);
+    use_colors(box.state, 15, 0);
     for (int k = 1; k <= FIELD_COUNT; ++k) {
         box.texts[static_cast<size_t>(k)] = two_character_text(box.values[static_cast<size_t>(k)]);
         print_at(box.row + k, box.col + 1, text_format_using(FIELD_PICTURE, {static_cast<double>(box.values[static_cast<size_t>(k)])}));

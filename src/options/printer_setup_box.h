@@ -5,14 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "kit/printer_setup_text.h"  // the limits the box holds the three values to
 #include "shell/program_state.h"
 
 namespace lm {
-
-constexpr int TOP_MARGIN_MAX = 3;
-constexpr int PRINTED_LINES_MIN = 51;
-constexpr int PRINTED_LINES_MAX = 66;
-constexpr int BOTTOM_MARGIN_MAX = 3;
 
 // Runs the box with its top-left corner at (setup_row, setup_col) until TAB accepts three values
 // in range (setup becomes e.g. "3 60 3", cancelled 0) or ESC leaves it (only while cancelled is

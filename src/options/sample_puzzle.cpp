@@ -5,16 +5,13 @@
 #include <string>
 
 #include "console/console.h"
+#include "kit/cp437_chars.h"
+#include "kit/screen_text.h"
+#include "kit/text_util.h"
 #include "options/options_menu_state.h"
 
 namespace lm {
 namespace {
-
-const std::string NO = "   NO";
-const std::string YES = "  YES";
-const std::string GRADE_WORD = " WORD";
-const std::string GRADE_POSIT = "POSIT";
-const std::string CASE_LOWER = "LOWER";
 
 constexpr int SAMPLE_GRID_ROWS = 5;
 constexpr int GRID_FIRST_ROW = 9;
@@ -51,34 +48,13 @@ const std::string NO_INSTRUCTIONS = "         (No instructions entered)      ";
 const std::string POSIT_ANSWER_BLANK = "____";
 const std::string WORD_ANSWER_BLANK = "_________________";
 
-constexpr char UP_ARROW = 24;
-constexpr char DOWN_ARROW = 25;
-
-void print_at(int row, int col, const std::string& text) {
-    screen_locate(row, col);
-    screen_print(text);
-}
-
-std::string blanks(int count) { return std::string(static_cast<size_t>(count), ' '); }
-
-std::string lower_cased(std::string text) {
-    for (char& ch : text)
-        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-    return text;
-}
-
-std::string trimmed_right(const std::string& text) {
-    const size_t last = text.find_last_not_of(' ');
-    return last == std::string::npos ? std::string() : text.substr(0, last + 1);
-}
-
 // Text colour 15, or 7 in black and white; the background stays.
 void use_steady_white(const SharedState& state) { screen_color(state.color_display != 0 ? 15 : 7); }
 // Blinking bright white, or blinking grey in black and white: a text that must catch the eye.
 void use_blinking_white(const SharedState& state) { screen_color(state.color_display != 0 ? 31 : 23); }
 
 void show_head_line(OptionsMenu& menu) {
-    print_at(HEAD_ROW, HEAD_COLUMN, menu.value(OPTION_ANSWER_SHEET) == NO ? HEAD_LINE_NAME : HEAD_LINE_ANSWER_SHEET);
+    print_at(HEAD_ROW, HEAD_COLUMN, menu.value(OPTION_ANSWER_SHEET) == setting::NO ? HEAD_LINE_NAME : HEAD_LINE_ANSWER_SHEET);
 }
 
 void clear_location_aids() {
@@ -94,12 +70,11 @@ void show_location_aids() {
 
 // Clue k as a printed puzzle numbers it: the number right-aligned in three columns, ". ", the clue.
 std::string numbered_clue(int number, const std::string& clue) {
-    std::string label = std::to_string(number);
-    return blanks(3 - static_cast<int>(label.size())) + label + ". " + clue;
+    return right_aligned(std::to_string(number), 3) + ". " + clue;
 }
 
 std::array<std::string, SAMPLE_CLUE_COUNT + 1> read_sample_clues(OptionsMenu& menu) {
-    const bool sorted = menu.value(OPTION_ALPHABETIZE_CLUES) == YES;
+    const bool sorted = menu.value(OPTION_ALPHABETIZE_CLUES) == setting::YES;
     menu.state.text_table.restore(sorted ? TEXT_SAMPLE_CLUES_SORTED : TEXT_SAMPLE_CLUES_ENTERED);
     std::array<std::string, SAMPLE_CLUE_COUNT + 1> clues{};
     for (int k = 1; k <= SAMPLE_CLUE_COUNT; ++k) clues[static_cast<size_t>(k)] = numbered_clue(k, menu.state.text_table.read_text());
@@ -119,35 +94,35 @@ void show_two_clue_columns(const std::array<std::string, SAMPLE_CLUE_COUNT + 1>&
 
 void draw_sample_grid(OptionsMenu& menu) {
     draw_sample_grid_rows(menu);
-    print_at(GRID_FIRST_ROW, MARKER_COLUMN, std::string(1, UP_ARROW));
+    print_at(GRID_FIRST_ROW, MARKER_COLUMN, UP_ARROW);
     print_at(GRID_FIRST_ROW + 1, MARKER_COLUMN, "|");
     print_at(GRID_FIRST_ROW + 3, MARKER_COLUMN, "|");
-    print_at(GRID_FIRST_ROW + 4, MARKER_COLUMN, std::string(1, DOWN_ARROW));
+    print_at(GRID_FIRST_ROW + 4, MARKER_COLUMN, DOWN_ARROW);
     print_at(SIZE_ROW, SIZE_COLUMN, menu.value(OPTION_GRID_SIZE));
 }
 
 void show_grid_size_marker(OptionsMenu& menu) {
-    use_screen_colours(menu.state);
+    set_screen_colors(menu.state);
     print_at(SIZE_ROW, SIZE_COLUMN, menu.value(OPTION_GRID_SIZE));
 }
 
 void draw_sample_grid_rows(OptionsMenu& menu) {
     menu.state.text_table.restore(menu.grid_map_in_use != 0 ? TEXT_SAMPLE_GRID_MAPPED : TEXT_SAMPLE_GRID);
-    const bool lower = menu.value(OPTION_PUZZLE_CASE) == CASE_LOWER;
+    const bool lower = menu.value(OPTION_PUZZLE_CASE) == setting::CASE_LOWER;
     for (int i = 0; i < SAMPLE_GRID_ROWS; ++i) {
         const std::string row = menu.state.text_table.read_text();
-        print_at(GRID_FIRST_ROW + i, GRID_COLUMN, lower ? lower_cased(row) : row);
+        print_at(GRID_FIRST_ROW + i, GRID_COLUMN, lower ? lower_ascii(row) : row);
     }
 }
 
 void show_answer_line_preview(OptionsMenu& menu) {
-    use_screen_colours(menu.state);
+    set_screen_colors(menu.state);
     const std::string& grade = menu.value(OPTION_GRADE);
     print_at(NOTE_ROW, NOTE_COLUMN, blanks(NOTE_WIDTH));
-    if (grade == NO) {
+    if (grade == setting::NO) {
         print_at(HEAD_ROW, HEAD_COLUMN, blanks(static_cast<int>(HEAD_LINE_NAME.size())));
         clear_location_aids();
-    } else if (grade == GRADE_WORD) {
+    } else if (grade == setting::GRADE_WORD) {
         show_head_line(menu);
         clear_location_aids();
         print_at(NOTE_ROW, WORD_NOTE_COLUMN, WORD_NOTE);
@@ -160,17 +135,15 @@ void show_answer_line_preview(OptionsMenu& menu) {
 }
 
 void show_instructions_preview(OptionsMenu& menu) {
-    use_screen_colours(menu.state);
+    set_screen_colors(menu.state);
     const std::string& instructions = menu.instruction_sets[CURRENT_INSTRUCTION_SET];
-    if (menu.value(OPTION_PRINT_INSTRUCTIONS) == YES && trimmed_right(instructions).empty()) {
+    if (menu.value(OPTION_PRINT_INSTRUCTIONS) == setting::YES && is_blank_text(instructions)) {
         use_blinking_white(menu.state);
         print_at(INSTRUCTIONS_ROW, PANEL_COLUMN, NO_INSTRUCTIONS);
         print_at(LEGEND_F2_ROW, LEGEND_F2_COLUMN, "F2");
     } else {
-        if (menu.value(OPTION_PRINT_INSTRUCTIONS) == YES) {
-            std::string shown = instructions.substr(0, INSTRUCTIONS_SHOWN);
-            shown.resize(INSTRUCTIONS_SHOWN, ' ');
-            print_at(INSTRUCTIONS_ROW, PANEL_COLUMN, INSTRUCTIONS_LABEL + shown + MORE);
+        if (menu.value(OPTION_PRINT_INSTRUCTIONS) == setting::YES) {
+            print_at(INSTRUCTIONS_ROW, PANEL_COLUMN, INSTRUCTIONS_LABEL + fitted(instructions, INSTRUCTIONS_SHOWN) + MORE);
         } else {
             print_at(INSTRUCTIONS_ROW, PANEL_COLUMN, blanks(PANEL_WIDTH));
         }
@@ -182,12 +155,12 @@ void show_instructions_preview(OptionsMenu& menu) {
 
 void show_sample_clues(OptionsMenu& menu) {
     const auto clues = read_sample_clues(menu);
-    use_screen_colours(menu.state);
+    set_screen_colors(menu.state);
     for (int i = 0; i < CLUE_ROWS; ++i) print_at(CLUE_FIRST_ROW + i, PANEL_COLUMN, blanks(PANEL_WIDTH));
     const std::string& grade = menu.value(OPTION_GRADE);
-    if (grade == NO || menu.value(OPTION_ANSWER_SHEET) == YES) {
+    if (grade == setting::NO || menu.value(OPTION_ANSWER_SHEET) == setting::YES) {
         show_two_clue_columns(clues, 30, 47, "");
-    } else if (grade == GRADE_POSIT) {
+    } else if (grade == setting::GRADE_POSITION) {
         show_two_clue_columns(clues, 26, 47, POSIT_ANSWER_BLANK);
     } else {
         // A word answer line is long: only the first five clues fit.

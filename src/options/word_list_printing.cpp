@@ -5,13 +5,15 @@
 
 #include "console/console.h"
 #include "kit/boxes.h"
+#include "kit/cp437_chars.h"
 #include "kit/printer_setup_text.h"
+#include "kit/screen_text.h"
+#include "kit/text_util.h"
 #include "options/printer_setup_box.h"
 
 namespace lm {
 namespace {
 
-constexpr char DOUBLE_HORIZONTAL = static_cast<char>(205);
 constexpr int BOX_ROW = 21;
 constexpr int BOX_COLUMN = 25;
 constexpr int BOX_COLOUR = 5;
@@ -22,22 +24,6 @@ constexpr int HEADER_GAP = 15;
 constexpr double PAGE_CENTRE = 79;
 // The header and the empty line under it take two of a page's printed lines.
 constexpr int HEADER_LINES = 2;
-
-std::string trimmed_right(const std::string& text) {
-    const size_t last = text.find_last_not_of(' ');
-    return last == std::string::npos ? std::string() : text.substr(0, last + 1);
-}
-
-std::string fitted(const std::string& text, int width) {
-    std::string out = text.substr(0, static_cast<size_t>(width));
-    out.resize(static_cast<size_t>(width), ' ');
-    return out;
-}
-
-void print_at(int row, int col, const std::string& text) {
-    screen_locate(row, col);
-    screen_print(text);
-}
 
 // The confirmation beside the printer-setup box. Returns false when the user left the box with ESC.
 bool confirm_printing(ProgramState& state, std::string& setup) {
@@ -56,7 +42,7 @@ bool confirm_printing(ProgramState& state, std::string& setup) {
 int last_non_blank_entry(const WordList& word_list) {
     for (int line = MAX_WORDS; line >= 1; --line) {
         const WordLine& entry = word_list[static_cast<size_t>(line)];
-        if (!trimmed_right(entry[WORD_COLUMN_HIDDEN] + entry[WORD_COLUMN_CLUE]).empty()) return line;
+        if (!is_blank_text(entry[WORD_COLUMN_HIDDEN] + entry[WORD_COLUMN_CLUE])) return line;
     }
     return 0;
 }
@@ -74,9 +60,8 @@ std::string centred_header_line(const std::string& header) {
 }
 
 std::string entry_line(int number, const WordLine& entry) {
-    std::string label = std::to_string(number);
-    if (label.size() < 2) label.insert(0, 1, ' ');
-    return label + ". " + fitted(entry[WORD_COLUMN_HIDDEN], PRINTED_HIDDEN_WORD_WIDTH) + " " +
+    return right_aligned(std::to_string(number), 2) + ". " +
+           fitted(entry[WORD_COLUMN_HIDDEN], PRINTED_HIDDEN_WORD_WIDTH) + " " +
            fitted(entry[WORD_COLUMN_CLUE], PRINTED_CLUE_WIDTH);
 }
 
@@ -116,8 +101,8 @@ void print_word_list(ProgramState& state, const WordList& word_list, std::string
     if (!confirm_printing(state, setup)) return;
     sound_alert();
     clear_message_area(state);
-    course = trimmed_right(course);
-    puzzle = trimmed_right(puzzle);
+    course = trim_trailing_blanks(course);
+    puzzle = trim_trailing_blanks(puzzle);
     print_pages(word_list, page_header_text(course, puzzle), setup);
     // No handler is armed here: a page the printer cannot take is reported by the console's own
     // error box, now rather than when the page would go out later under another screen.

@@ -8,8 +8,11 @@
 #include "files/old_file_import.h"
 #include "files/puzzle_chooser.h"
 #include "kit/boxes.h"
+#include "kit/cp437_chars.h"
 #include "kit/help_viewer.h"
 #include "kit/key_codes.h"
+#include "kit/screen_text.h"
+#include "kit/text_util.h"
 #include "maker/make_puzzle.h"
 #include "options/options_menu.h"
 #include "options/word_list_printing.h"
@@ -29,21 +32,9 @@ constexpr int HELP_BEHIND_BLUE = 1;
 constexpr int NAME_KEY_BASE = KEY_F5;  // F7 - 318 = 2 (course name), F8 - 318 = 3 (puzzle name)
 constexpr int PERMANENT_NAME_CHANGE = KEY_F1;
 constexpr int MAX_INSERTED_TAIL = 100;
-constexpr char SCAN_DELETE = 83;
-const std::string DELETE_KEY = std::string(1, '\0') + SCAN_DELETE;
+const std::string DELETE_KEY = extended_key(scan::DEL);
 
 enum ExitMenuChoice { EXIT_LOAD_NEW_FILE = 1, EXIT_RESUME = 2, EXIT_QUIT = 3 };
-
-void print_at(int row, int col, const std::string& text) {
-    screen_locate(row, col);
-    screen_print(text);
-}
-
-std::string upper_ascii(std::string text) {
-    for (char& ch : text)
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    return text;
-}
 
 // The exit menu and the options menu close the word files; the next spell check opens them again
 // and rebuilds the known words.
@@ -91,8 +82,8 @@ void make_the_puzzle(ProgramState& state) {
 // The options layout covered the joints of the number column and the headings of row 3.
 void mend_after_options_menu(ProgramState& state) {
     show_editor_again(state);
-    print_at(4, 4, std::string(1, static_cast<char>(194)));
-    print_at(20, 4, std::string(1, static_cast<char>(207)));
+    print_at(4, 4, SINGLE_DOWN_TEE);
+    print_at(20, 4, DOUBLE_HORIZONTAL_SINGLE_UP);
     show_column_headings();
     save_settings(state);
 }
@@ -177,7 +168,7 @@ EditorStep options_command(ProgramState& state) {
                        state.grid_map_columns, state.grid_map_in_use);
     write_size_byte(state);
     set_screen_colors(state);
-    print_at(4, 66, std::string(1, static_cast<char>(196)));
+    print_at(4, 66, SINGLE_HORIZONTAL);
     if (state.menu_exit_key == MAKE_PUZZLE_REQUEST)
         make_the_puzzle(state);
     else
@@ -233,7 +224,7 @@ EditorStep clear_puzzle_command(ProgramState& state) {
     ask_to_clear_puzzle(state);
     for (;;) {
         state.edit_command = key_wait();
-        if (state.edit_command == std::string(1, static_cast<char>(KEY_ESC))) {
+        if (state.edit_command == ESC_KEY) {
             redraw_legend(state);
             return EditorStep::LoadField;
         }

@@ -2,6 +2,8 @@
 
 #include "console/console.h"
 #include "kit/boxes.h"
+#include "kit/colours.h"
+#include "kit/screen_text.h"
 #include "kit/text_table.h"
 #include "shell/shell_screens.h"
 
@@ -17,11 +19,6 @@ constexpr int AUTHOR_MESSAGE_LINES = 12;
 struct MenuBox {
     int column, row, width, height, colour;
 };
-
-void print_at(int row, int col, const std::string& text) {
-    screen_locate(row, col);
-    screen_print(text);
-}
 
 // A panel with shadow in colour; in black and white only its cells are blanked. Both get a frame.
 void draw_menu_box(const MenuBox& box, bool colour) {
@@ -44,13 +41,9 @@ void print_section(SharedState& state, TextSection section, int lines, int first
 }  // namespace
 
 void show_exit_menu(SharedState& state) {
-    const bool colour = state.color_display != 0;
+    const bool colour = in_color(state);
     screen_mode(EXIT_MENU_PAGE, MAIN_PAGE);
-    if (colour) {
-        screen_color(0, 7);
-    } else {
-        screen_color(7, 0);
-    }
+    use_colors(state, 0, 7);
     screen_cls();
 
     draw_menu_box({8, 2, 28, 7, 5}, colour);

@@ -7,7 +7,9 @@
 #include "files/file_listing.h"
 #include "files/new_file_dialog.h"
 #include "files/puzzle_chooser.h"
+#include "kit/colours.h"
 #include "kit/key_codes.h"
+#include "kit/text_util.h"
 #include "shell/puzzle_file_io.h"
 #include "shell/shell_screens.h"
 #include "shell/word_list_screen.h"
@@ -16,18 +18,10 @@ namespace lm {
 
 namespace {
 
-std::string without_trailing_blanks(const std::string& text) {
-    const size_t end = text.find_last_not_of(' ');
-    return end == std::string::npos ? std::string() : text.substr(0, end + 1);
-}
-
 // No puzzle file yet: the new-file dialog on a clear screen, and the end of the run when the user
 // gives up. On success the new file's name is in header_names(1).
 void create_first_file(ProgramState& state) {
-    if (state.color_display != 0)
-        screen_color(15, 7);
-    else
-        screen_color(7, 0);
+    use_colors(state, 15, 7);
     screen_cls();
     ask_new_file(state, state.header_names, state.file_names, state.editor_key, state.file_count);
     if (state.editor_key == KEY_ESC) quit_program(state);
@@ -45,7 +39,7 @@ void choose_listed_file(ProgramState& state, int16_t count) {
         if (state.editor_key != KEY_ESC) break;
     }
     screen_cls();
-    state.header_names[HEADER_FILE_NAME] = without_trailing_blanks(state.edit_text);
+    state.header_names[HEADER_FILE_NAME] = trim_trailing_blanks(state.edit_text);
 }
 
 }  // namespace

@@ -38,6 +38,27 @@ constexpr int OPTION_HIDDEN_WORDS_ONLY = 11;
 constexpr int OPTION_PUZZLE_CASE = 12;
 constexpr int OPTION_COUNT = 12;
 
+// The grid sizes a puzzle can have (option 1).
+constexpr int MIN_GRID_SIZE = 5;
+constexpr int MAX_GRID_SIZE = 39;
+
+// Option values as the options are stored, blank-padded to five characters.
+namespace setting {
+inline const std::string YES = "  YES";
+inline const std::string NO = "   NO";
+inline const std::string GRADE_WORD = " WORD";
+inline const std::string GRADE_POSITION = "POSIT";
+inline const std::string TO_PRINTER = "PRINT";
+inline const std::string TO_SCREEN = "VIDEO";
+inline const std::string TO_DISK = " DISK";
+inline const std::string TO_WEB_FORM = "HTML1";
+inline const std::string TO_WEB_PAGE = "HTML2";
+inline const std::string SPEED_FAST = " FAST";
+inline const std::string SPEED_SLOW = " SLOW";
+inline const std::string CASE_UPPER = "UPPER";
+inline const std::string CASE_LOWER = "LOWER";
+}  // namespace setting
+
 constexpr int CURRENT_INSTRUCTION_SET = 7;
 constexpr int GRID_MAP_DIM = 40;
 constexpr char CELL_ON = ' ';

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "console/console.h"
+#include "kit/text_util.h"
 
 namespace lm {
 
@@ -14,13 +15,6 @@ constexpr int SETTING_SLOT_DIFFICULTY = 2;
 constexpr int SETTING_SLOT_PRINTER_SETUP = 5;
 
 int setting_slot_offset(int slot) { return 15 + SETTING_SLOT_WIDTH * slot; }
-
-std::string trim_blanks(const std::string& text) {
-    size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    size_t last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
 
 // The options stored verbatim in the slot of the same number.
 constexpr int VERBATIM_OPTIONS[] = {OPTION_GRADE,          OPTION_ANSWER_SHEET, OPTION_PRINT_INSTRUCTIONS,
@@ -47,9 +41,7 @@ std::string record_bytes(const std::string& record, int offset, int width) {
 
 void put_record_text(std::string& record, int offset, int width, const std::string& text) {
     if (record.size() < static_cast<size_t>(PUZZLE_RECORD_LENGTH)) record.resize(PUZZLE_RECORD_LENGTH, '\0');
-    std::string field = text.substr(0, width);
-    field.resize(width, ' ');
-    record.replace(offset, width, field);
+    record.replace(offset, width, fitted(text, width));
 }
 
 // ---- header record ----
@@ -122,18 +114,19 @@ std::string printer_setup_to_slot(const std::string& setup) {
     return setup.substr(0, 4) + setup.substr(setup.size() - 1);
 }
 
-std::string hidden_words_only_from_byte(char stored) { return stored == 'Y' ? "  YES" : "   NO"; }
+std::string hidden_words_only_from_byte(char stored) { return stored == 'Y' ? setting::YES : setting::NO; }
 
 char hidden_words_only_to_byte(const std::string& option) {
     size_t first = option.find_first_not_of(' ');
     return first == std::string::npos ? ' ' : option[first];
 }
 
-std::string puzzle_case_from_slot(const std::string& slot) { return slot == "LOWER" ? "LOWER" : "UPPER"; }
+std::string puzzle_case_from_slot(const std::string& slot) {
+    return slot == setting::CASE_LOWER ? setting::CASE_LOWER : setting::CASE_UPPER;
+}
 
 std::string grid_size_from_byte(uint8_t code) {
-    std::string digits = std::to_string(code);
-    return std::string(SETTING_SLOT_WIDTH - digits.size(), ' ') + digits;
+    return right_aligned(std::to_string(code), SETTING_SLOT_WIDTH);
 }
 
 uint8_t grid_size_to_byte(const std::string& option) {

@@ -1,5 +1,6 @@
 #include "console/console.h"
 #include "kit/boxes.h"
+#include "kit/colours.h"
 #include "shell/shell_screens.h"
 
 namespace lm {
@@ -8,18 +9,10 @@ namespace {
 
 constexpr double GOODBYE_SECONDS = 2.0;
 
-void draw_goodbye_box(bool colour) {
-    if (colour) {
-        screen_color(15, 7);
-    } else {
-        screen_color(7, 0);
-    }
+void draw_goodbye_box(const SharedState& state) {
+    use_colors(state, 15, 7);
     screen_cls();
-    if (colour) {
-        draw_shadow_panel(20, 10, 40, 5, 4);
-        screen_color(15);
-    }
-    draw_double_box(21, 10, 38, 5);
+    draw_framed_panel(state, 20, 10, 40, 5, 4);
     screen_locate(12, 36, false);
     screen_print("Goodbye.");
 }
@@ -29,7 +22,7 @@ void draw_goodbye_box(bool colour) {
 void quit_program(const SharedState& state) {
     // The drawing counts towards the two seconds; keys pressed meanwhile stay unread.
     const double start = clock_timer();
-    draw_goodbye_box(state.color_display != 0);
+    draw_goodbye_box(state);
     const double remaining = GOODBYE_SECONDS - clock_elapsed_since(start);
     if (remaining > 0) clock_pause(remaining);
 

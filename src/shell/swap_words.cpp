@@ -6,24 +6,14 @@
 #include "console/console.h"
 #include "kit/boxes.h"
 #include "kit/key_codes.h"
+#include "kit/screen_text.h"
+#include "kit/text_util.h"
 #include "shell/puzzle_file_io.h"
 #include "shell/word_list_screen.h"
 
 namespace lm {
 
 namespace {
-
-void print_at(int row, int col, const std::string& text, bool new_line = false) {
-    screen_locate(row, col);
-    screen_print(text, new_line);
-}
-
-std::string without_trailing_blanks(const std::string& text) {
-    const size_t end = text.find_last_not_of(' ');
-    return end == std::string::npos ? std::string() : text.substr(0, end + 1);
-}
-
-bool holds_more_than_blanks(const std::string& text) { return !without_trailing_blanks(text).empty(); }
 
 void ask_to_swap(const ProgramState& state) {
     clear_message_area(state);
@@ -39,7 +29,7 @@ bool swap_confirmed() {
     for (;;) {
         const std::string key = key_wait();
         if (key == "Y" || key == "y") return true;
-        if (key == "N" || key == "n" || key == std::string(1, static_cast<char>(KEY_ESC))) return false;
+        if (key == "N" || key == "n" || key == ESC_KEY) return false;
     }
 }
 
@@ -63,7 +53,7 @@ void refuse_swap(ProgramState& state, int line) {
 
 int first_line_with_long_clue(const WordList& word_list) {
     for (int line = 1; line <= MAX_WORDS; ++line) {
-        if (static_cast<int>(without_trailing_blanks(word_list[line][WORD_COLUMN_CLUE]).size()) > HIDDEN_WORD_WIDTH)
+        if (static_cast<int>(trim_trailing_blanks(word_list[line][WORD_COLUMN_CLUE]).size()) > HIDDEN_WORD_WIDTH)
             return line;
     }
     return 0;
@@ -72,8 +62,7 @@ int first_line_with_long_clue(const WordList& word_list) {
 void exchange_hidden_words_and_clues(WordList& word_list) {
     for (int line = 1; line <= MAX_WORDS; ++line) {
         WordLine& entry = word_list[line];
-        if (!holds_more_than_blanks(entry[WORD_COLUMN_HIDDEN]) || !holds_more_than_blanks(entry[WORD_COLUMN_CLUE]))
-            continue;
+        if (is_blank_text(entry[WORD_COLUMN_HIDDEN]) || is_blank_text(entry[WORD_COLUMN_CLUE])) continue;
         std::swap(entry[WORD_COLUMN_HIDDEN], entry[WORD_COLUMN_CLUE]);
         entry[WORD_COLUMN_HIDDEN] = entry[WORD_COLUMN_HIDDEN].substr(0, HIDDEN_WORD_WIDTH);
     }

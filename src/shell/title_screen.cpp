@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "kit/boxes.h"
+#include "kit/cp437_chars.h"
 #include "shell/shell_screens.h"
 
 namespace lm {
@@ -14,10 +15,6 @@ constexpr int LETTER_WIDTH = 7;
 constexpr int LETTER_GAP = 2;
 constexpr int LETTER_ROWS = 5;
 constexpr int LETTER_PIXEL_ROWS = 9;  // half-rows; the tenth, the lower half of the last row, stays empty
-
-constexpr char FULL_BLOCK = '\xDB';
-constexpr char UPPER_HALF = '\xDF';
-constexpr char LOWER_HALF = '\xDC';
 
 using LetterPixels = std::array<std::string_view, LETTER_PIXEL_ROWS>;
 
@@ -62,7 +59,7 @@ std::string letter_row(char letter, int row) {
     for (int column = 0; column < LETTER_WIDTH; ++column) {
         bool top = ink(pixels, 2 * row, column);
         bool bottom = ink(pixels, 2 * row + 1, column);
-        cells += top && bottom ? FULL_BLOCK : top ? UPPER_HALF : bottom ? LOWER_HALF : ' ';
+        cells += top && bottom ? FULL_BLOCK : top ? UPPER_HALF_BLOCK : bottom ? LOWER_HALF_BLOCK : ' ';
     }
     return cells;
 }

@@ -2,8 +2,10 @@
 
 #include "console/console.h"
 #include "kit/boxes.h"
+#include "kit/cp437_chars.h"
 #include "kit/help_viewer.h"
 #include "kit/key_codes.h"
+#include "kit/screen_text.h"
 #include "kit/text_table.h"
 #include "shell/shell_screens.h"
 
@@ -15,16 +17,6 @@ constexpr int WELCOME_TEXT_LINES = 16;
 constexpr int HELP_BACKGROUND_GREY = 7;
 // The console keeps at most 15 keys, so 16 reads are sure to empty it.
 constexpr int READS_TO_EMPTY_KEY_QUEUE = 16;
-
-const std::string F1_KEY = std::string(1, '\0') + static_cast<char>(KEY_F1 - EXTENDED_KEY_OFFSET);
-const std::string TAB_KEY(1, static_cast<char>(KEY_TAB));
-const std::string ENTER_KEY(1, static_cast<char>(KEY_ENTER));
-const std::string ESC_KEY(1, static_cast<char>(KEY_ESC));
-
-void print_at(int row, int col, const std::string& text) {
-    screen_locate(row, col);
-    screen_print(text);
-}
 
 // Clears the screen and draws the big panel; returns the name of the other display mode.
 std::string draw_background(bool colour) {
@@ -47,11 +39,12 @@ void draw_caption(bool colour) {
     print_at(1, 25, std::string(30, ' '));
     if (colour) {
         screen_color(8, 7);
-        screen_print("\xDC");  // the corner of the caption's shadow
+        screen_print(std::string(1, LOWER_HALF_BLOCK));  // the corner of the caption's shadow
         screen_color(15, 1);
     }
     draw_double_box(26, 1, 28, 3);
-    print_at(2, 26, "\xB9 Welcome to 'Letter Maze' \xCC");
+    print_at(2, 26,
+             DOUBLE_VERTICAL_DOUBLE_LEFT + std::string(" Welcome to 'Letter Maze' ") + DOUBLE_VERTICAL_DOUBLE_RIGHT);
 }
 
 void draw_welcome_text(SharedState& state, bool colour) {
@@ -81,7 +74,7 @@ void draw_start_panel(bool colour) {
         screen_color(15);
         draw_double_box(53, 21, 25, 4);
         screen_color(8);
-        print_at(21, 79, "\xDB");  // joins the shadows of the big panel and of this one
+        print_at(21, 79, FULL_BLOCK);  // joins the shadows of the big panel and of this one
         screen_color(15);
     } else {
         draw_double_box(52, 21, 27, 4);

@@ -6,25 +6,13 @@
 
 #include "console/console.h"
 #include "kit/boxes.h"
+#include "kit/cp437_chars.h"
+#include "kit/screen_text.h"
+#include "kit/text_util.h"
 
 namespace lm {
 
 namespace {
-
-// Code page 437 line-drawing characters of the frame and the legends.
-constexpr char SINGLE_VERTICAL = static_cast<char>(179);
-constexpr char SINGLE_HORIZONTAL = static_cast<char>(196);
-constexpr char SINGLE_CROSS = static_cast<char>(197);
-constexpr char SINGLE_DOWN_TEE = static_cast<char>(194);
-constexpr char DOUBLE_HORIZONTAL = static_cast<char>(205);
-constexpr char DOUBLE_VERTICAL_SINGLE_RIGHT = static_cast<char>(199);
-constexpr char DOUBLE_VERTICAL_SINGLE_LEFT = static_cast<char>(182);
-constexpr char DOUBLE_VERTICAL_DOUBLE_RIGHT = static_cast<char>(204);
-constexpr char DOUBLE_VERTICAL_DOUBLE_LEFT = static_cast<char>(185);
-constexpr char DOUBLE_HORIZONTAL_SINGLE_DOWN = static_cast<char>(209);
-constexpr char DOUBLE_HORIZONTAL_SINGLE_UP = static_cast<char>(207);
-constexpr char SINGLE_VERTICAL_DOUBLE_LEFT = static_cast<char>(181);
-constexpr char SINGLE_VERTICAL_DOUBLE_RIGHT = static_cast<char>(198);
 
 constexpr int NAME_SLOT_WIDTH = 18;
 constexpr std::array<int, 4> NAME_SLOT_COLUMNS = {2, 22, 42, 62};
@@ -39,34 +27,6 @@ constexpr int CLUE_DIVIDER_COLUMN = 25;
 constexpr int LAST_LINE_ROW = FIRST_WORD_ROW + WORDS_PER_PAGE - 1;
 
 const std::string CLUE_HEADING = "Clue (If no clue is typed then hidden word is used.)";
-
-void print_at(int row, int col, const std::string& text) {
-    screen_locate(row, col);
-    screen_print(text);
-}
-
-void print_at(int row, int col, char ch) { print_at(row, col, std::string(1, ch)); }
-
-// Cut to width, or padded with blanks to it.
-std::string fitted(const std::string& text, int width) {
-    std::string out = text.substr(0, static_cast<size_t>(width));
-    out.resize(static_cast<size_t>(width), ' ');
-    return out;
-}
-
-std::string trimmed_blanks(const std::string& text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-// A name centred in its 18-column slot: 9 - L \ 2 blanks before it. A name that could not come
-// from the name fields is cut so that it stays inside its slot.
-void print_centred_name(int col, const std::string& name) {
-    const std::string shown = trimmed_blanks(name).substr(0, NAME_SLOT_WIDTH);
-    const int lead = NAME_SLOT_WIDTH / 2 - static_cast<int>(shown.size()) / 2;
-    print_at(1, col, std::string(static_cast<size_t>(lead), ' ') + shown);
-}
 
 void draw_divider_lines() {
     print_at(DIVIDER_ROW, 1, DOUBLE_VERTICAL_SINGLE_RIGHT + std::string(78, SINGLE_HORIZONTAL) +
@@ -85,7 +45,7 @@ void draw_divider_lines() {
 void draw_names_row(const HeaderNames& header_names) {
     for (int col : NAME_SLOT_COLUMNS) print_at(1, col, std::string(NAME_SLOT_WIDTH, ' '));
     for (int name = HEADER_FILE_NAME; name <= HEADER_PUZZLE_NAME; ++name)
-        print_centred_name(NAME_SLOT_COLUMNS[name - 1], header_names[name]);
+        print_at(1, NAME_SLOT_COLUMNS[name - 1], centred_slot_name(header_names[name]));
     print_at(1, PAGE_LABEL_COLUMN, "Page 1 of 4");
 }
 
@@ -112,13 +72,10 @@ const Legend WP_KEYS = {25,
 void show_picked_word(const std::string& picked_word) {
     if (picked_word.empty()) return;
     const int half = static_cast<int>(picked_word.size()) / 2;
-    std::string upper = picked_word;
-    for (char& ch : upper)
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
     print_at(FRAME_BOTTOM_ROW, 15 - half,
              SINGLE_VERTICAL_DOUBLE_LEFT + ("[F11] = " + picked_word) + SINGLE_VERTICAL_DOUBLE_RIGHT);
     print_at(FRAME_BOTTOM_ROW, 55 - half,
-             SINGLE_VERTICAL_DOUBLE_LEFT + ("[F12] = " + upper) + SINGLE_VERTICAL_DOUBLE_RIGHT);
+             SINGLE_VERTICAL_DOUBLE_LEFT + ("[F12] = " + upper_ascii(picked_word)) + SINGLE_VERTICAL_DOUBLE_RIGHT);
 }
 
 void show_legend(const SharedState& state, const Legend& legend) {
@@ -139,18 +96,11 @@ void show_legend(const SharedState& state, const Legend& legend) {
 
 }  // namespace
 
-void set_screen_colors(const SharedState& state) {
-    if (state.color_display != 0)
-        screen_color(15, 1);
-    else
-        screen_color(7, 0);
-}
-
-void set_field_colors(const SharedState& state) {
-    if (state.color_display != 0)
-        screen_color(0, 3);
-    else
-        screen_color(0, 7);
+// A name that could not come from the name fields is cut so that it stays inside its slot.
+std::string centred_slot_name(const std::string& name) {
+    const std::string shown = trim_blanks(name).substr(0, NAME_SLOT_WIDTH);
+    const int lead = NAME_SLOT_WIDTH / 2 - static_cast<int>(shown.size()) / 2;
+    return blanks(lead) + shown;
 }
 
 void draw_word_list_screen(const SharedState& state, const HeaderNames& header_names) {

@@ -3,6 +3,7 @@
 // and the two key legends of the message area. These routines only draw; none reads a key.
 #pragma once
 
+#include "kit/colours.h"  // set_screen_colors and set_field_colors, the colours of this screen
 #include "shell/program_state.h"
 
 namespace lm {
@@ -13,10 +14,9 @@ constexpr int FIRST_WORD_ROW = 5;
 constexpr int HIDDEN_WORD_COLUMN = 5;
 constexpr int CLUE_COLUMN = 26;
 
-// White on blue, or grey on black in black and white.
-void set_screen_colors(const SharedState& state);
-// Black on cyan, or black on grey in black and white: the colours of the field being edited.
-void set_field_colors(const SharedState& state);
+// A name as it stands in its 18-column slot of row 1: trimmed of blanks, cut to the slot, and
+// preceded by 9 - length \ 2 blanks.
+std::string centred_slot_name(const std::string& name);
 
 // The frame, the column headings, the three names centred in their slots on row 1 and the page
 // label. The lines themselves are left to show_word_page. Leaves the field colours current.

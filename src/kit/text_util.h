@@ -1,0 +1,61 @@
+// Small text helpers of every subsystem: texts are fixed-width and blank-padded, so they are cut,
+// padded and trimmed. A blank is the character of code 32 and nothing else, and only the ASCII
+// letters have a case.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace lm {
+
+// `count` blanks; none for 0 or less.
+inline std::string blanks(int count) { return std::string(static_cast<size_t>(count > 0 ? count : 0), ' '); }
+
+// `count` times the character; nothing for 0 or less.
+inline std::string repeated(char ch, int count) { return std::string(static_cast<size_t>(count > 0 ? count : 0), ch); }
+
+inline std::string trim_trailing_blanks(const std::string& text) {
+    const size_t last = text.find_last_not_of(' ');
+    return last == std::string::npos ? std::string() : text.substr(0, last + 1);
+}
+
+inline std::string trim_blanks(const std::string& text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// Whether the text holds nothing but blanks (the empty text included).
+inline bool is_blank_text(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+
+// Cut to width, or padded with blanks to it.
+inline std::string fitted(const std::string& text, int width) {
+    std::string out = text.substr(0, static_cast<size_t>(width));
+    out.resize(static_cast<size_t>(width), ' ');
+    return out;
+}
+
+// Padded with blanks to width; a longer text stays whole.
+inline std::string pad_blanks(const std::string& text, size_t width) {
+    return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+}
+
+// The text right-aligned in a field of `width` characters (longer texts are kept whole).
+inline std::string right_aligned(const std::string& text, size_t width) {
+    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+inline char upper_ascii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+inline char lower_ascii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+inline std::string upper_ascii(std::string text) {
+    for (char& c : text) c = upper_ascii(c);
+    return text;
+}
+
+inline std::string lower_ascii(std::string text) {
+    for (char& c : text) c = lower_ascii(c);
+    return text;
+}
+
+}  // namespace lm
