@@ -2,10 +2,17 @@
 # `make run`, `make test` and `make build` each install whatever Debian packages are missing first.
 
 # Every package the project needs, to build, to run and to test, on a fresh Debian 12.
-PACKAGES := build-essential cmake ninja-build pkg-config \
+BUILD_PACKAGES := build-essential cmake ninja-build pkg-config \
             libgtest-dev libgmock-dev libbenchmark-dev \
-            libncurses-dev freeglut3-dev libglew-dev libopenal-dev libcups2-dev \
-            console-data
+            libncurses-dev freeglut3-dev libglew-dev libopenal-dev libcups2-dev zlib1g-dev
+# What the program reads at run time: the PC console font of the window, and the sound library.
+RUN_PACKAGES := console-data libopenal1
+# The real front ends and the web pages are tested for real: a terminal multiplexer, a virtual
+# display, a sound recorder, a private print server with a PDF queue, and a headless browser.
+TEST_PACKAGES := tmux xvfb libgl1-mesa-dri xdotool x11-apps imagemagick sox \
+            cups cups-client cups-filters printer-driver-cups-pdf ghostscript poppler-utils \
+            fonts-dejavu-core chromium
+PACKAGES := $(BUILD_PACKAGES) $(RUN_PACKAGES) $(TEST_PACKAGES)
 
 BUILD_DIR := build
 ASAN_DIR  := build-asan

@@ -1,19 +1,32 @@
-// lettermaze: the program, on the best front end this machine offers.
+// lettermaze: the program, on the window when a display is there, else on the terminal.
+//
+//   lettermaze [--window | --terminal]
+#include <cstdio>
 #include <memory>
+#include <stdexcept>
 
-#include "console/front/headless.h"
+#include "console/front/select.h"
 #include "console/machine.h"
 #include "shell/run_program.h"
 
-int main() {
-    lm::HeadlessFrontEnd front;
-    lm::Machine machine(front, ".");
-    auto state = std::make_unique<lm::ProgramState>();
+int main(int argc, char** argv) {
+    std::unique_ptr<lm::FrontEnd> front;
     try {
-        lm::run_program(*state);
-    } catch (const lm::ProgramExit& exit) {
-        return exit.status;
-    } catch (const lm::ScriptFinished&) {
+        front = lm::make_front_end(argc, argv);
+    } catch (const std::runtime_error& e) {
+        std::fprintf(stderr, "lettermaze: %s\n%s\n", e.what(), lm::FRONT_END_USAGE);
+        return 2;
     }
-    return 0;
+    int status = 0;
+    {
+        lm::Machine machine(*front, ".");
+        auto state = std::make_unique<lm::ProgramState>();
+        try {
+            lm::run_program(*state);
+        } catch (const lm::ProgramExit& exit) {
+            status = exit.status;
+        }
+    }
+    front.reset();  // puts the terminal back as it was
+    return status;
 }

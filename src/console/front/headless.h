@@ -48,6 +48,8 @@ public:
     std::function<void(const std::string&)> output;
     // Where printed pages go; by default they are kept in pages().
     std::function<bool(const std::vector<std::string>&)> printer;
+    // Called once each time the program starts to wait for a key (a printer burst ends there).
+    std::function<void()> on_waiting;
     // When set, 43 rows are refused.
     bool refuse_43_rows = false;
 

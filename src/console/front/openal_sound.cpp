@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -50,13 +51,26 @@ OpenAlSound::OpenAlSound() {
     // OpenAL Soft's own log would also go to stderr later, from its mixer.
     setenv("ALSOFT_LOGLEVEL", "0", 0);
     QuietStderr quiet;
-    device_ = alcOpenDevice(nullptr);
-    if (!device_) return;
-    context_ = alcCreateContext(device_, nullptr);
-    if (!context_ || !alcMakeContextCurrent(context_)) return;
+    ALCdevice* device = alcOpenDevice(nullptr);
+    device_ = device;
+    if (!device) return;
+    ALCcontext* context = alcCreateContext(device, nullptr);
+    context_ = context;
+    if (!context || !alcMakeContextCurrent(context)) return;
     alGetError();
     alGenSources(1, &source_);
     if (alGetError() != AL_NO_ERROR) source_ = 0;
+    if (alcIsExtensionPresent(device, "ALC_SOFT_pause_device")) {
+        pause_device_ = alcGetProcAddress(device, "alcDevicePauseSOFT");
+        resume_device_ = alcGetProcAddress(device, "alcDeviceResumeSOFT");
+        if (!pause_device_ || !resume_device_) pause_device_ = resume_device_ = nullptr;
+    }
+}
+
+void OpenAlSound::rest(double now) {
+    if (!available() || paused_ || !pause_device_ || now < queued_until_) return;
+    reinterpret_cast<LPALCDEVICEPAUSESOFT>(pause_device_)(static_cast<ALCdevice*>(device_));
+    paused_ = true;
 }
 
 OpenAlSound::~OpenAlSound() {
@@ -66,8 +80,8 @@ OpenAlSound::~OpenAlSound() {
         alDeleteSources(1, &source_);
     }
     alcMakeContextCurrent(nullptr);
-    if (context_) alcDestroyContext(context_);
-    if (device_) alcCloseDevice(device_);
+    if (context_) alcDestroyContext(static_cast<ALCcontext*>(context_));
+    if (device_) alcCloseDevice(static_cast<ALCdevice*>(device_));
 }
 
 void OpenAlSound::reclaim_played_buffers() {
@@ -93,6 +107,10 @@ double OpenAlSound::play(double frequency, double seconds, double now) {
     bool audible = frequency >= LOWEST_FREQUENCY && frequency <= HIGHEST_FREQUENCY;
     std::vector<int16_t> samples = square_wave(audible ? frequency : 0, seconds, SAMPLE_RATE, AMPLITUDE);
     if (samples.empty()) return queued_until_ - now;
+    if (paused_) {
+        reinterpret_cast<LPALCDEVICERESUMESOFT>(resume_device_)(static_cast<ALCdevice*>(device_));
+        paused_ = false;
+    }
     reclaim_played_buffers();
     alGetError();
     ALuint buffer = 0;

@@ -29,15 +29,23 @@ public:
     // Queues a tone after those still playing. Returns the seconds from now until all queued tones
     // have played (just the tone's length when there is no device, so pacing stays the same).
     double play(double frequency, double seconds, double now);
+    // Called while the program waits: once every tone has played, the device is paused, so that
+    // its mixer does not keep a core busy mixing silence.
+    void rest(double now);
 
 private:
     void reclaim_played_buffers();
     void start_if_stopped();
 
-    struct ALCdevice* device_ = nullptr;
-    struct ALCcontext* context_ = nullptr;
+    // ALCdevice and ALCcontext, kept opaque so that the audio headers stay in one file.
+    void* device_ = nullptr;
+    void* context_ = nullptr;
     unsigned source_ = 0;
     double queued_until_ = 0;  // on the caller's clock
+    // alcDevicePauseSOFT and alcDeviceResumeSOFT, when the device offers them.
+    void* pause_device_ = nullptr;
+    void* resume_device_ = nullptr;
+    bool paused_ = false;
 };
 
 }  // namespace lm

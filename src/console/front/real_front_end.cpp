@@ -33,8 +33,10 @@ void RealFrontEnd::on_empty_poll(Machine& machine, long idle_polls) {
     clock_reads_in_row_ = 0;
     double now = steady_seconds();
     if (idle_.waiting(idle_polls, now)) {
-        // The program waits for a key: a print job it left open is complete.
+        // The program waits for a key: a print job it left open is complete, and the sound device
+        // can rest.
         printer_.end_burst();
+        sound_->rest(now);
         flush_output();
         process_events(machine, IDLE_WAIT_SECONDS);
         last_check_ = steady_seconds();

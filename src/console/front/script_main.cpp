@@ -1,8 +1,9 @@
 // lettermaze-script: runs the whole program on the headless machine, driven by a script.
 //
-//   lettermaze-script [--time SECONDS] [--printer DIR] [--log FILE] SCRIPT
+//   lettermaze-script [--time SECONDS] [--printer DIR|cups] [--log FILE] SCRIPT
 //
-// SCRIPT is a file, or - for standard input. Snapshots go to standard output. The exit status is
+// SCRIPT is a file, or - for standard input. Printed pages go to DIR as page-001.txt, ..., or with
+// "cups" to the system's default printer, as the program itself sends them. Snapshots go to standard output. The exit status is
 // the program's own when it ends by itself, 0 when the script is used up while the program waits
 // for a key, 3 when an UNTIL text did not show, 2 for a bad command line or script.
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <sstream>
 
 #include "console/cp437.h"
+#include "console/front/cups_printer.h"
 #include "console/front/headless.h"
 #include "console/machine.h"
 #include "shell/run_program.h"
@@ -26,7 +28,7 @@ struct Options {
 
 [[noreturn]] void usage(const std::string& why) {
     std::cerr << "lettermaze-script: " << why << "\n"
-              << "usage: lettermaze-script [--time SECONDS] [--printer DIR] [--log FILE] SCRIPT\n";
+              << "usage: lettermaze-script [--time SECONDS] [--printer DIR|cups] [--log FILE] SCRIPT\n";
     std::exit(2);
 }
 
@@ -94,10 +96,15 @@ int main(int argc, char** argv) {
     }
     front.output = [](const std::string& snapshot) { std::cout << snapshot << std::flush; };
     int pages = 0;
-    if (!options.printer_dir.empty())
+    lm::CupsPrinter cups;
+    if (options.printer_dir == "cups") {
+        front.printer = [&](const std::vector<std::string>& lines) { return cups.print_page(lines); };
+        front.on_waiting = [&] { cups.end_burst(); };
+    } else if (!options.printer_dir.empty()) {
         front.printer = [&](const std::vector<std::string>& lines) {
             return write_page(options.printer_dir, ++pages, lines);
         };
+    }
 
     int status = 0;
     {
@@ -116,6 +123,7 @@ int main(int argc, char** argv) {
             status = 3;
         }
     }
+    cups.end_burst();
     if (!options.log_file.empty()) {
         std::ofstream log(options.log_file);
         for (const auto& line : front.log()) log << line << "\n";

@@ -63,7 +63,9 @@ private:
     bool output_pending_ = false;
     double last_flush_ = 0;
     int cursor_visibility_ = -1;  // as curs_set takes it
-    int cursor_style_ = -1;       // the DECSCUSR style last sent
+    int cursor_style_ = -1;       // the DECSCUSR style the cursor should have
+    int cursor_style_sent_ = -1;
+    bool hung_up_ = false;
     std::string cursor_style_format_;  // the terminal's "Ss" capability, when it has one
     TerminalInputParser parser_;
     double last_input_time_ = 0;

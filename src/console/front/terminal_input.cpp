@@ -189,6 +189,10 @@ void TerminalInputParser::finish_ss3() {
         emit(fold_key(*key, modifiers));
         return;
     }
+    if (final >= 'a' && final <= 'd') {  // rxvt: Ctrl with an arrow
+        emit(fold_key(*letter_key(static_cast<char>(final - 'a' + 'A')), KeyModifiers{false, true, false}));
+        return;
+    }
     // The keypad in application mode.
     static const std::string keypad_finals = "pqrstuvwxyjkmnoX";
     static const std::string keypad_chars = "0123456789*+-./=";
@@ -239,6 +243,10 @@ void TerminalInputParser::finish_csi() {
             modifiers = KeyModifiers{true, true, false};
             break;
         default:
+            if (final >= 'a' && final <= 'd') {  // rxvt: Shift with an arrow
+                final = static_cast<char>(final - 'a' + 'A');
+                modifiers = KeyModifiers{true, false, false};
+            }
             if (auto key = letter_key(final)) emit(fold_key(*key, modifiers));
             return;
     }

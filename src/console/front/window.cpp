@@ -1,0 +1,277 @@
+#include "console/front/window.h"
+
+#include <GL/glew.h>
+// GLEW before any other OpenGL header.
+#include <GL/freeglut.h>
+#include <GL/freeglut_ucall.h>
+#include <GL/glx.h>
+#include <X11/Xlib.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+#include <cstdlib>
+
+#include "console/front/window_keys.h"
+
+namespace lm {
+namespace {
+
+constexpr const char* WINDOW_TITLE = "Letter Maze";
+// Room left on the screen for the window's frame and the desktop's panels.
+constexpr double SCREEN_SHARE = 0.9;
+
+void ignore_glut_warning(const char*, va_list, void*) {}
+
+}  // namespace
+
+bool window_display_usable() {
+    const char* name = std::getenv("DISPLAY");
+    if (!name || !*name) return false;
+    Display* display = XOpenDisplay(name);
+    if (!display) return false;
+    int error_base = 0, event_base = 0;
+    bool usable = glXQueryExtension(display, &error_base, &event_base);
+    if (usable) {
+        int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_RED_SIZE, 1, None};
+        XVisualInfo* visual = glXChooseVisual(display, DefaultScreen(display), attributes);
+        usable = visual != nullptr;
+        if (visual) XFree(visual);
+    }
+    XCloseDisplay(display);
+    return usable;
+}
+
+int whole_scale(int area_width, int area_height, int rows) {
+    int by_width = area_width / ScreenRaster::WIDTH;
+    int by_height = area_height / (rows * ScreenRaster::CELL_HEIGHT);
+    return std::max(1, std::min(by_width, by_height));
+}
+
+WindowFrontEnd::WindowFrontEnd(const char* program_name, BitmapFont font)
+    : font_(std::move(font)), raster_(font_) {
+    open_window(program_name);
+}
+
+WindowFrontEnd::~WindowFrontEnd() {
+    if (window_ && !closed_) {
+        glutSetWindow(window_);
+        if (texture_) glDeleteTextures(1, &texture_);
+        glutDestroyWindow(window_);
+    }
+    window_ = 0;
+    glutExit();
+}
+
+void WindowFrontEnd::open_window(const char* program_name) {
+    // Only the program's name: freeglut takes options such as -display out of the arguments it
+    // is given, and the program's own are none of its business.
+    int argc = 1;
+    char* argv[] = {const_cast<char*>(program_name), nullptr};
+    glutInitWarningFuncUcall(ignore_glut_warning, nullptr);
+    glutInit(&argc, argv);
+    // Closing the window must come back to us, so that the program ends the way it always ends.
+    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
+    glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);
+    int scale = whole_scale(static_cast<int>(glutGet(GLUT_SCREEN_WIDTH) * SCREEN_SHARE),
+                            static_cast<int>(glutGet(GLUT_SCREEN_HEIGHT) * SCREEN_SHARE), rows_);
+    window_width_ = ScreenRaster::WIDTH * scale;
+    window_height_ = rows_ * ScreenRaster::CELL_HEIGHT * scale;
+    glutInitWindowSize(window_width_, window_height_);
+    window_ = glutCreateWindow(WINDOW_TITLE);
+    window_rows_ = rows_;
+    glutDisplayFuncUcall(on_display, this);
+    glutReshapeFuncUcall(on_reshape, this);
+    glutKeyboardFuncUcall(on_keyboard, this);
+    glutSpecialFuncUcall(on_special, this);
+    glutCloseFuncUcall(on_close, this);
+
+    if (glewInit() != GLEW_OK || !GLEW_VERSION_1_2) {
+        glutDestroyWindow(window_);
+        window_ = 0;
+        glutExit();
+        throw std::runtime_error("the display's OpenGL is too old");
+    }
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    // Whole-factor scaling with nearest pixels keeps the font's pixels sharp and square.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // A power-of-two texture works on every OpenGL; the screen uses its top-left part.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture_width_, texture_height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    if (Display* display = glXGetCurrentDisplay()) display_fd_ = ConnectionNumber(display);
+    glutMainLoopEvent();
+}
+
+void WindowFrontEnd::on_display(void* self) {
+    auto* front = static_cast<WindowFrontEnd*>(self);
+    front->draw();
+}
+
+void WindowFrontEnd::on_reshape(int width, int height, void* self) {
+    auto* front = static_cast<WindowFrontEnd*>(self);
+    front->window_width_ = width;
+    front->window_height_ = height;
+    front->dirty_ = true;
+}
+
+void WindowFrontEnd::on_keyboard(unsigned char key, int, int, void* self) {
+    std::string pc_key = glut_char_key(key, glutGetModifiers());
+    if (!pc_key.empty()) static_cast<WindowFrontEnd*>(self)->keys_.push_back(pc_key);
+}
+
+void WindowFrontEnd::on_special(int key, int, int, void* self) {
+    std::string pc_key = glut_special_key(key, glutGetModifiers());
+    if (!pc_key.empty()) static_cast<WindowFrontEnd*>(self)->keys_.push_back(pc_key);
+}
+
+// Called by freeglut as the window goes. Nothing may be thrown through freeglut, so the end of the
+// program is only noted here and carried out once freeglut has returned.
+void WindowFrontEnd::on_close(void* self) { static_cast<WindowFrontEnd*>(self)->closed_ = true; }
+
+void WindowFrontEnd::fit_window_to_rows(int rows) {
+    window_rows_ = rows;
+    if (!window_ || closed_) return;
+    glutSetWindow(window_);
+    if (glutGet(GLUT_FULL_SCREEN)) return;  // full screen: the picture is scaled inside it
+    int scale = whole_scale(static_cast<int>(glutGet(GLUT_SCREEN_WIDTH) * SCREEN_SHARE),
+                            static_cast<int>(glutGet(GLUT_SCREEN_HEIGHT) * SCREEN_SHARE), rows);
+    glutReshapeWindow(ScreenRaster::WIDTH * scale, rows * ScreenRaster::CELL_HEIGHT * scale);
+}
+
+void WindowFrontEnd::draw() {
+    if (!window_ || closed_) return;
+    glutSetWindow(window_);
+    glViewport(0, 0, window_width_, window_height_);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, window_width_, window_height_, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (static_cast<int>(cells_.size()) >= rows_ * 80) {
+        raster_.draw(cells_, rows_, cursor_, text_blink_on_, cursor_blink_on_);
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, raster_.width(), raster_.height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                        raster_.pixels().data());
+        int scale = whole_scale(window_width_, window_height_, rows_);
+        int width = raster_.width() * scale;
+        int height = raster_.height() * scale;
+        int left = std::max(0, (window_width_ - width) / 2);
+        int top = std::max(0, (window_height_ - height) / 2);
+        float s = static_cast<float>(raster_.width()) / texture_width_;
+        float t = static_cast<float>(raster_.height()) / texture_height_;
+        glEnable(GL_TEXTURE_2D);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+        glBegin(GL_QUADS);
+        glTexCoord2f(0, 0);
+        glVertex2i(left, top);
+        glTexCoord2f(s, 0);
+        glVertex2i(left + width, top);
+        glTexCoord2f(s, t);
+        glVertex2i(left + width, top + height);
+        glTexCoord2f(0, t);
+        glVertex2i(left, top + height);
+        glEnd();
+        glDisable(GL_TEXTURE_2D);
+    }
+    glutSwapBuffers();
+    dirty_ = false;
+    last_draw_ = steady_seconds();
+}
+
+void WindowFrontEnd::present(const Machine& machine) {
+    const Page& page = machine.page(machine.visible_page());
+    auto shape = machine.cursor_shape();  // (X11 takes the type's name for a macro)
+    cells_ = page.cells;
+    rows_ = machine.rows();
+    cursor_ = RasterCursor{shape.visible, page.cursor_row, page.cursor_col, shape.start_line, shape.stop_line};
+    if (rows_ != window_rows_) fit_window_to_rows(rows_);
+    dirty_ = true;
+    if (steady_seconds() - last_draw_ >= FRAME_INTERVAL) draw();
+}
+
+void WindowFrontEnd::flush_output() {
+    if (dirty_) draw();
+}
+
+void WindowFrontEnd::fullscreen(bool on) {
+    if (!window_ || closed_) return;
+    glutSetWindow(window_);
+    if (on) {
+        glutFullScreen();
+    } else {
+        glutLeaveFullScreen();
+        fit_window_to_rows(rows_);
+    }
+}
+
+void WindowFrontEnd::mouse_shown(bool shown) {
+    if (!window_ || closed_) return;
+    glutSetWindow(window_);
+    glutSetCursor(shown ? GLUT_CURSOR_INHERIT : GLUT_CURSOR_NONE);
+}
+
+bool WindowFrontEnd::anything_blinks() const {
+    return std::any_of(cells_.begin(), cells_.end(), [](const Cell& cell) { return (cell.attr & 128) != 0; });
+}
+
+// Returns whether the picture changed: blinking text or the cursor turned on or off.
+bool WindowFrontEnd::update_blink(double now) {
+    bool text_on = std::fmod(now, 2 * TEXT_BLINK_HALF_PERIOD) < TEXT_BLINK_HALF_PERIOD;
+    bool cursor_on = std::fmod(now, 2 * CURSOR_BLINK_HALF_PERIOD) < CURSOR_BLINK_HALF_PERIOD;
+    bool changed = (cursor_on != cursor_blink_on_ && cursor_.visible) || (text_on != text_blink_on_ && anything_blinks());
+    text_blink_on_ = text_on;
+    cursor_blink_on_ = cursor_on;
+    return changed;
+}
+
+void WindowFrontEnd::pump_events() {
+    if (window_ && !closed_) glutMainLoopEvent();
+}
+
+void WindowFrontEnd::deliver_keys(Machine& machine) {
+    if (closed_) {
+        window_ = 0;  // freeglut has destroyed it
+        machine.stop(0);
+    }
+    while (!keys_.empty()) {
+        machine.push_key(keys_.front());  // a full queue drops the key, as the PC does
+        keys_.pop_front();
+    }
+}
+
+void WindowFrontEnd::wait_for_display_events(double seconds) {
+    if (seconds <= 0) return;
+    int milliseconds = static_cast<int>(std::ceil(seconds * 1000));
+    if (display_fd_ >= 0) {
+        pollfd display{display_fd_, POLLIN, 0};
+        poll(&display, 1, milliseconds);
+    } else {
+        poll(nullptr, 0, milliseconds);
+    }
+}
+
+void WindowFrontEnd::process_events(Machine& machine, double max_wait) {
+    pump_events();
+    deliver_keys(machine);
+    double now = steady_seconds();
+    if (update_blink(now)) dirty_ = true;
+    if (dirty_ && (max_wait > 0 || now - last_draw_ >= FRAME_INTERVAL)) draw();
+    if (max_wait <= 0 || machine.pending_keys() > 0) return;
+    // Sleep until the display has something for us, the next blink, or the end of the wait.
+    double wait = max_wait;
+    if (cursor_.visible) wait = std::min(wait, CURSOR_BLINK_HALF_PERIOD - std::fmod(now, CURSOR_BLINK_HALF_PERIOD));
+    else if (anything_blinks()) wait = std::min(wait, TEXT_BLINK_HALF_PERIOD - std::fmod(now, TEXT_BLINK_HALF_PERIOD));
+    wait_for_display_events(wait + 0.001);
+    pump_events();
+    deliver_keys(machine);
+    if (update_blink(steady_seconds())) draw();
+}
+
+}  // namespace lm

@@ -1,0 +1,83 @@
+// The console in a window of its own, through freeglut, GLEW and OpenGL: the screen drawn with a
+// PC font, scaled by a whole factor, in the 16 VGA colours, with blinking text and cursor; full
+// screen and the mouse cursor switched as the program asks; closing the window ends the program.
+#pragma once
+
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "console/front/real_front_end.h"
+#include "console/front/window_font.h"
+#include "console/front/window_raster.h"
+
+namespace lm {
+
+// Whether an X display is there and offers OpenGL. freeglut ends the whole process when it cannot
+// open its display, so this is asked before freeglut is started.
+bool window_display_usable();
+
+// The largest whole factor by which a screen of `rows` rows fits into an area, at least 1.
+int whole_scale(int area_width, int area_height, int rows);
+
+class WindowFrontEnd : public RealFrontEnd {
+public:
+    static constexpr double TEXT_BLINK_HALF_PERIOD = 0.25;
+    static constexpr double CURSOR_BLINK_HALF_PERIOD = 0.125;
+    // Redraws at most this often while the program is busy drawing.
+    static constexpr double FRAME_INTERVAL = 1.0 / 60;
+
+    // Throws std::runtime_error when the window cannot be opened (check window_display_usable()
+    // first: without a display freeglut would end the process).
+    WindowFrontEnd(const char* program_name, BitmapFont font);
+    ~WindowFrontEnd() override;
+
+    void present(const Machine& machine) override;
+    bool can_show_rows(int rows) override { return rows == 25 || rows == 43; }
+    void fullscreen(bool on) override;
+    void mouse_shown(bool shown) override;
+
+protected:
+    void process_events(Machine& machine, double max_wait) override;
+    void flush_output() override;
+
+private:
+    static void on_display(void* self);
+    static void on_reshape(int width, int height, void* self);
+    static void on_keyboard(unsigned char key, int x, int y, void* self);
+    static void on_special(int key, int x, int y, void* self);
+    static void on_close(void* self);
+
+    void open_window(const char* program_name);
+    void fit_window_to_rows(int rows);
+    void draw();
+    void pump_events();
+    void deliver_keys(Machine& machine);
+    bool update_blink(double now);
+    void wait_for_display_events(double seconds);
+    bool anything_blinks() const;
+
+    BitmapFont font_;
+    ScreenRaster raster_;
+    int window_ = 0;
+    bool closed_ = false;
+    int window_width_ = 0;
+    int window_height_ = 0;
+    unsigned texture_ = 0;
+    int texture_width_ = 1024;
+    int texture_height_ = 1024;
+    int display_fd_ = -1;
+
+    std::vector<Cell> cells_;
+    int rows_ = 25;
+    int window_rows_ = 0;
+    RasterCursor cursor_;
+    bool text_blink_on_ = true;
+    bool cursor_blink_on_ = true;
+    bool dirty_ = true;
+    double last_draw_ = 0;
+    std::deque<std::string> keys_;
+};
+
+}  // namespace lm

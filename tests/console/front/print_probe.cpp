@@ -1,0 +1,31 @@
+// front_print_probe LINE...: prints the lines on the console printer, whose page goes to the
+// system's default printer through CUPS, as the program's pages do. When the page cannot go out,
+// the console's error report is printed as the screen shows it, and the exit status is 1.
+#include <cstdio>
+#include <iostream>
+
+#include "console/console.h"
+#include "console/front/cups_printer.h"
+#include "console/front/headless.h"
+#include "console/machine.h"
+
+int main(int argc, char** argv) {
+    lm::CupsPrinter cups;
+    lm::HeadlessFrontEnd front;
+    bool reported = false;
+    front.printer = [&](const std::vector<std::string>& lines) { return cups.print_page(lines); };
+    front.output = [&](const std::string& snapshot) {
+        reported = true;
+        std::cout << snapshot;
+    };
+    // Shown only if the console asks about a failure: the report, then the answer to go on.
+    front.add_script("SNAP ENTER");
+    lm::Machine machine(front, ".");
+    for (int i = 1; i < argc; ++i) lm::printer_print(argv[i], true);
+    lm::printer_flush();
+    if (!cups.end_burst()) {
+        std::cerr << "the printer did not take the job\n";
+        return 1;
+    }
+    return reported ? 1 : 0;
+}

@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# The program in a real terminal: tmux runs `lettermaze --terminal` at 80 x 25, keys go in through
+# send-keys, and the pane must show what the script driver shows after the same keys. Then the
+# terminal must come back as it was: after a normal end, after Ctrl+C and after a crash; and a
+# terminal that is too small is told so until it is enlarged.
+set -u
+. "$(dirname "$0")/front_test_lib.sh"
+need tmux
+
+work=$(mktemp -d)
+sock="$work/tmux.sock"
+T() { tmux -S "$sock" "$@"; }
+cleanup() {
+    T kill-server >/dev/null 2>&1
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# start SESSION COLUMNS ROWS: the program in a new tmux window of that size, in its own folder. The
+# pane's shell notes the program's exit status and stays, so the terminal it left can be examined.
+start() {
+    mkdir -p "$work/run-$1"
+    local command="env LANG=C.UTF-8 '$LETTERMAZE' --terminal; echo \$? > '$work/status-$1'; exec sleep 600"
+    if [ -S "$sock" ]; then
+        T new-session -d -s "$1" -x "$2" -y "$3" -c "$work/run-$1" "$command" || fail "tmux cannot open a session"
+    else
+        T -f /dev/null new-session -d -s "$1" -x "$2" -y "$3" -c "$work/run-$1" "$command" ||
+            skip "tmux cannot start a server here"
+        T set -g default-terminal screen
+    fi
+}
+
+pane() { T capture-pane -p -t "$1" | trim_screen; }
+pane_shows() { [ "$(pane "$1")" = "$2" ]; }
+pane_contains() { pane "$1" | grep -qF -- "$2"; }
+pane_format() { T display-message -p -t "$1" "$2"; }
+ended() { [ -s "$work/status-$1" ]; }
+exit_status() { cat "$work/status-$1"; }
+
+# expect_screen SESSION WHAT TOKENS: the pane must come to show the script driver's screen.
+expect_screen() {
+    local session=$1 what=$2
+    shift 2
+    local expected
+    expected=$(run_script "$work/ref" "$@" | last_screen_rows)
+    [ -n "$expected" ] || fail "the script driver showed nothing for: $*"
+    if ! wait_until 15 pane_shows "$session" "$expected"; then
+        echo "--- expected ($what)"
+        echo "$expected"
+        echo "--- the terminal shows"
+        pane "$session"
+        fail "the terminal does not show the $what"
+    fi
+    echo "ok: $what"
+    # A person reads the screen before typing on: keys typed while the program is still busy
+    # drawing it may be thrown away by the program, as on the PC.
+    sleep 0.3
+}
+
+# The terminal as it was: the program left the alternate screen and the cursor is visible.
+expect_restored() {
+    local session=$1 what=$2
+    wait_until 10 ended "$session" || fail "the program did not end after $what"
+    [ "$(pane_format "$session" '#{alternate_on}')" = 0 ] || fail "the alternate screen is still on after $what"
+    [ "$(pane_format "$session" '#{cursor_flag}')" = 1 ] || fail "the cursor is still hidden after $what"
+    echo "ok: the terminal is restored after $what"
+}
+
+# 1. The screens, key by key, as the script driver shows them.
+start main 80 25
+expect_screen main "title screen"
+T send-keys -t main x
+expect_screen main "welcome screen" '"x"'
+T capture-pane -p -e -t main | grep -q $'\e\[[0-9;]*44m' || fail "the welcome screen's blue is not shown in blue"
+T send-keys -t main Tab
+expect_screen main "welcome screen in black and white" '"x" TAB'
+T send-keys -t main Tab
+T send-keys -t main F1
+expect_screen main "help menu" '"x" TAB TAB F1'
+T send-keys -t main Escape
+expect_screen main "welcome screen after help" '"x" TAB TAB F1 ESC'
+T send-keys -t main Enter
+welcome='"x" TAB TAB F1 ESC ENTER'
+expect_screen main "new-file dialog" "$welcome"
+# Into the word-list editor, where F5, ALT+F1 and CTRL+F5 each open their own screen.
+T send-keys -t main -l TESTFILE
+T send-keys -t main Tab
+expect_screen main "puzzle chooser" "$welcome \"TESTFILE\" TAB"
+T send-keys -t main Enter
+T send-keys -t main -l PUZZLE
+T send-keys -t main F1
+editor="$welcome \"TESTFILE\" TAB ENTER \"PUZZLE\" F1"
+expect_screen main "word-list editor" "$editor"
+T send-keys -t main F5
+expect_screen main "options menu (F5)" "$editor F5"
+T send-keys -t main Escape
+expect_screen main "word-list editor after the options" "$editor F5 ESC"
+T send-keys -t main M-F1
+expect_screen main "puzzle deletion prompt (ALT+F1)" "$editor F5 ESC ALT+F1"
+T send-keys -t main Escape
+expect_screen main "word-list editor after ALT+F1" "$editor F5 ESC ALT+F1 ESC"
+T send-keys -t main C-F5
+expect_screen main "older-file import (CTRL+F5)" "$editor F5 ESC ALT+F1 ESC CTRL+F5"
+# Leave it: back in the editor, ESC opens the exit menu and 3 quits.
+T send-keys -t main Escape
+expect_screen main "word-list editor after CTRL+F5" "$editor F5 ESC ALT+F1 ESC CTRL+F5 ESC"
+T send-keys -t main Escape
+expect_screen main "exit menu" "$editor F5 ESC ALT+F1 ESC CTRL+F5 ESC ESC"
+T send-keys -t main 3
+
+# 2. The end of the program leaves the terminal as it was.
+expect_restored main "the program's own end"
+[ "$(exit_status main)" = 0 ] || fail "the program ended with status $(exit_status main)"
+
+# 3. Ctrl+C ends the program and restores the terminal.
+start interrupt 80 25
+expect_screen interrupt "title screen before Ctrl+C"
+T send-keys -t interrupt C-c
+expect_restored interrupt "Ctrl+C"
+[ "$(exit_status interrupt)" = 130 ] || fail "Ctrl+C gave status $(exit_status interrupt)"
+
+# 4. A crash restores the terminal too.
+start crash 80 25
+expect_screen crash "title screen before the crash"
+kill -SEGV "$(pgrep -P "$(pane_format crash '#{pane_pid}')" | head -1)"
+expect_restored crash "a crash"
+# 139 is death by SIGSEGV; under AddressSanitizer its report ends the program with its own status.
+[ "$(exit_status crash)" != 0 ] || fail "the crash ended the program with status 0"
+
+# 5. Too small a terminal is told so, and the program goes on once it is enlarged.
+start small 70 20
+wait_until 10 pane_contains small "Letter Maze needs a terminal of at least 80 columns by 25 rows." ||
+    { pane small; fail "a small terminal is not told that it is too small"; }
+pane_contains small "This one has 70 columns by 20 rows." || fail "the message does not give the terminal's size"
+echo "ok: a small terminal is told so"
+T resize-window -t small -x 80 -y 25
+expect_screen small "title screen once the terminal is enlarged"
+
+echo "passed"

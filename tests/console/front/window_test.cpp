@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "console/front/window.h"
+#include "console/front/window_font.h"
+#include "console/front/window_raster.h"
+
+namespace lm {
+namespace {
+
+// A glyph of 16 lines whose every line is `pattern`.
+std::string solid_glyph(uint8_t pattern) { return std::string(16, static_cast<char>(pattern)); }
+
+// A PSF1 font of 256 glyphs; glyph g is g on every line. With a Unicode table that names glyph g
+// as `table_for(g)`.
+std::string psf1_font(bool with_table, char16_t (*table_for)(int) = nullptr) {
+    std::string bytes = {'\x36', '\x04', static_cast<char>(with_table ? 2 : 0), '\x10'};
+    for (int g = 0; g < 256; ++g) bytes += solid_glyph(static_cast<uint8_t>(g));
+    if (with_table) {
+        for (int g = 0; g < 256; ++g) {
+            char16_t cp = table_for(g);
+            bytes += static_cast<char>(cp & 0xFF);
+            bytes += static_cast<char>(cp >> 8);
+            bytes += "\xff\xff";
+        }
+    }
+    return bytes;
+}
+
+TEST(WindowFont, Psf1InFontOrderWithoutATable) {
+    std::string error;
+    auto font = parse_psf_font(psf1_font(false), error);
+    ASSERT_TRUE(font) << error;
+    EXPECT_EQ(font->glyphs[0x41][0], 0x41);
+    EXPECT_EQ(font->glyphs[0xDB][15], 0xDB);
+}
+
+TEST(WindowFont, UnicodeTablePutsGlyphsInCp437Order) {
+    // The font keeps the full block (U+2588, CP437 219) at glyph 1 and the smiley (U+263A,
+    // CP437 1) at glyph 219.
+    auto table = [](int g) -> char16_t {
+        if (g == 1) return u'\u2588';
+        if (g == 219) return u'\u263A';
+        return static_cast<char16_t>(g < 128 ? g : 0xE000 + g);
+    };
+    std::string error;
+    auto font = parse_psf_font(psf1_font(true, table), error);
+    ASSERT_TRUE(font) << error;
+    EXPECT_EQ(font->glyphs[219][0], 1);
+    EXPECT_EQ(font->glyphs[1][0], 219);
+    EXPECT_EQ(font->glyphs['A'][3], 'A');
+}
+
+TEST(WindowFont, Psf2AndBadFilesAreTold) {
+    std::string psf2 = {'\x72', '\xb5', '\x4a', '\x86'};
+    auto le32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) psf2 += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    le32(0), le32(32), le32(0), le32(256), le32(16), le32(16), le32(8);
+    for (int g = 0; g < 256; ++g) psf2 += solid_glyph(static_cast<uint8_t>(255 - g));
+    std::string error;
+    auto font = parse_psf_font(psf2, error);
+    ASSERT_TRUE(font) << error;
+    EXPECT_EQ(font->glyphs[0][0], 255);
+
+    EXPECT_FALSE(parse_psf_font("not a font", error));
+    EXPECT_EQ(error, "not a PSF font");
+    EXPECT_FALSE(parse_psf_font(psf1_font(false).substr(0, 1000), error));
+    EXPECT_EQ(error, "the font file is cut short");
+    std::string tall = psf1_font(false);
+    tall[3] = 14;
+    EXPECT_FALSE(parse_psf_font(tall, error));
+    EXPECT_EQ(error, "the font's characters are not 8 x 16");
+}
+
+TEST(WindowFont, LoadsGzipCompressedFiles) {
+    auto path = std::filesystem::temp_directory_path() / "lm_window_font_test.psf.gz";
+    gzFile out = gzopen(path.c_str(), "wb");
+    ASSERT_TRUE(out);
+    std::string bytes = psf1_font(false);
+    gzwrite(out, bytes.data(), static_cast<unsigned>(bytes.size()));
+    gzclose(out);
+    std::string error;
+    auto font = load_psf_font(path.string(), error);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(font) << error;
+    EXPECT_EQ(font->glyphs[0x7E][8], 0x7E);
+    EXPECT_FALSE(load_psf_font("/nonexistent/font.psf.gz", error));
+}
+
+// The font the window uses, when console-data is installed: CP437's shapes where they belong.
+TEST(WindowFont, TheConsoleFontHasThePcShapes) {
+    std::string error;
+    auto font = load_psf_font(DEFAULT_FONT_PATH, error);
+    if (!font) GTEST_SKIP() << error;
+    for (int line = 0; line < 16; ++line) EXPECT_EQ(font->glyphs[219][line], 0xFF) << "full block, line " << line;
+    for (int line = 0; line < 16; ++line) EXPECT_EQ(font->glyphs[' '][line], 0) << "blank, line " << line;
+    for (int line = 0; line < 16; ++line) EXPECT_EQ(font->glyphs[0][line], 0) << "NUL shows blank";
+    // The double lines: two bars of two pixels down every line (186), two full lines across (205).
+    for (int line = 0; line < 16; ++line) EXPECT_EQ(font->glyphs[186][line], 0x36) << line;
+    for (int line = 0; line < 16; ++line)
+        EXPECT_EQ(font->glyphs[205][line], line == 5 || line == 7 ? 0xFF : 0) << line;
+    // The lower half block (220): empty top, full bottom.
+    EXPECT_EQ(font->glyphs[220][0], 0);
+    EXPECT_EQ(font->glyphs[220][15], 0xFF);
+}
+
+class RasterTest : public ::testing::Test {
+protected:
+    RasterTest() {
+        // Glyph 'X' lights the leftmost pixel of every line; every other glyph is blank.
+        for (int line = 0; line < 16; ++line) font.glyphs['X'][line] = 0x80;
+        cells.assign(25 * 80, Cell{' ', 0x07});
+    }
+    Rgb at(int x, int y) const { return rgb_of_pixel(raster.pixel(x, y)); }
+    Cell& cell(int row, int col) { return cells[static_cast<size_t>(row - 1) * 80 + col - 1]; }
+
+    BitmapFont font;
+    ScreenRaster raster{font};
+    std::vector<Cell> cells;
+};
+
+TEST_F(RasterTest, CellsInTheirVgaColours) {
+    cell(1, 1) = Cell{'X', 0x1E};   // yellow on blue
+    cell(25, 80) = Cell{'X', 0x4F}; // white on red
+    raster.draw(cells, 25, RasterCursor{}, true, true);
+    ASSERT_EQ(raster.width(), 640);
+    ASSERT_EQ(raster.height(), 400);
+    EXPECT_EQ(at(0, 0), (Rgb{0xFF, 0xFF, 0x55}));
+    EXPECT_EQ(at(1, 0), (Rgb{0x00, 0x00, 0xAA}));
+    EXPECT_EQ(at(632, 399), (Rgb{0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(at(639, 384), (Rgb{0xAA, 0x00, 0x00}));
+    EXPECT_EQ(at(100, 100), (Rgb{0, 0, 0}));
+    EXPECT_EQ(vga_color(6), (Rgb{0xAA, 0x55, 0x00}));  // brown, not dark yellow
+}
+
+TEST_F(RasterTest, BlinkingTextShowsOnlyInTheOnPhase) {
+    cell(2, 3) = Cell{'X', 0x80 | 0x1F};
+    raster.draw(cells, 25, RasterCursor{}, true, true);
+    EXPECT_EQ(at(16, 16), (Rgb{0xFF, 0xFF, 0xFF}));
+    raster.draw(cells, 25, RasterCursor{}, false, true);
+    EXPECT_EQ(at(16, 16), (Rgb{0x00, 0x00, 0xAA}));  // background only
+}
+
+TEST_F(RasterTest, CursorShapesAndBlink) {
+    cell(5, 10) = Cell{' ', 0x1E};
+    RasterCursor underline{true, 5, 10, 7, 7};
+    raster.draw(cells, 25, underline, true, true);
+    int x = 9 * 8, top = 4 * 16;
+    EXPECT_EQ(at(x, top + 13), (Rgb{0x00, 0x00, 0xAA}));
+    EXPECT_EQ(at(x, top + 14), (Rgb{0xFF, 0xFF, 0x55}));  // in the cell's text colour
+    EXPECT_EQ(at(x + 7, top + 15), (Rgb{0xFF, 0xFF, 0x55}));
+    RasterCursor block{true, 5, 10, 0, 7};
+    raster.draw(cells, 25, block, true, true);
+    EXPECT_EQ(at(x, top), (Rgb{0xFF, 0xFF, 0x55}));
+    raster.draw(cells, 25, block, true, false);  // the cursor's off phase
+    EXPECT_EQ(at(x, top), (Rgb{0x00, 0x00, 0xAA}));
+    block.visible = false;
+    raster.draw(cells, 25, block, true, true);
+    EXPECT_EQ(at(x, top + 15), (Rgb{0x00, 0x00, 0xAA}));
+}
+
+TEST_F(RasterTest, FortyThreeRows) {
+    cells.assign(43 * 80, Cell{'X', 0x02});
+    raster.draw(cells, 43, RasterCursor{}, true, true);
+    EXPECT_EQ(raster.height(), 688);
+    EXPECT_EQ(at(0, 687), (Rgb{0x00, 0xAA, 0x00}));
+}
+
+TEST(WindowScale, LargestWholeFactorThatFits) {
+    EXPECT_EQ(whole_scale(1440, 1080, 25), 2);
+    EXPECT_EQ(whole_scale(1920, 1200, 25), 3);
+    EXPECT_EQ(whole_scale(1920, 1200, 43), 1);
+    EXPECT_EQ(whole_scale(3840, 2160, 43), 3);
+    EXPECT_EQ(whole_scale(300, 200, 25), 1);  // never below 1
+}
+
+}  // namespace
+}  // namespace lm
