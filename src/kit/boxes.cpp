@@ -24,8 +24,10 @@ std::string vertical_edge(int height) {
 }
 
 // Walks from column 1 of the row below the top line to the edge's column, then draws the edge.
+// A frame of height 2 has no side pieces, but the walk still leaves the cursor in the edge's
+// column, where callers of a taller frame find it too.
 void draw_edge(int edge_column, int row, int height) {
-    if (height <= 2) return;
+    if (height < 2) return;
     screen_locate(row + 1, 1);
     screen_print(repeated(CURSOR_RIGHT, edge_column - 1) + vertical_edge(height));
 }

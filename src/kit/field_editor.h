@@ -23,6 +23,8 @@ inline const std::string EDIT_CMD_FINISH = "END";
 inline const std::string EDIT_CMD_JUMP_KEYS = "J";
 inline const std::string EDIT_CMD_TEXT_KEYS = "I";
 inline const std::string EDIT_CMD_LINE_KEYS = "JU";
+// Edits: any text but the four above does, the empty text or the key string of the last call.
+inline const std::string EDIT_CMD_CONTINUE;
 
 // Edits one field at (row, column) under the slots of state.field_editor_params.
 // command: "END", "J", "I", "JU", or anything else (the empty text) to edit; an editing call

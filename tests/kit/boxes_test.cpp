@@ -71,6 +71,32 @@ TEST_F(BoxesTest, FrameOfHeightTwoIsOnlyTopAndBottom) {
     EXPECT_EQ(row(25), "..╚══╝" + repeat(".", 73));
 }
 
+// The frame ends with its right edge, so the cursor stands in the frame's last column, on its
+// bottom row (the edge's walk puts it there even when a frame of height 2 has no side pieces).
+TEST_F(BoxesTest, FrameLeavesTheCursorInItsLastColumn) {
+    struct Case {
+        int column, row, width, height;
+        int cursor_row, cursor_col;
+    };
+    const Case cases[] = {
+        {3, 24, 4, 2, 25, 6},
+        {10, 5, 6, 4, 8, 15},
+        {1, 2, 80, 24, 25, 80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.column) + "," + std::to_string(c.row) + " " + std::to_string(c.width) +
+                     "x" + std::to_string(c.height));
+        int cursor_row = 0, cursor_col = 0;
+        ASSERT_TRUE(run([&] {
+            draw_double_box(c.column, c.row, c.width, c.height);
+            cursor_row = screen_cursor_row();
+            cursor_col = screen_cursor_col();
+        }));
+        EXPECT_EQ(cursor_row, c.cursor_row);
+        EXPECT_EQ(cursor_col, c.cursor_col);
+    }
+}
+
 TEST_F(BoxesTest, FrameResetsTheTextView) {
     ASSERT_TRUE(run([] {
         screen_view_print(5, 10);

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "console/console.h"
 #include "console/cp437.h"
 #include "kit/help_viewer.h"
+#include "support/console_fixture.h"
 
 namespace lm {
 namespace {
@@ -203,6 +205,38 @@ TEST(TextTableTest, RestoringTwiceReadsTheSameItemsAndAFreshReaderStartsAtTheFir
     EXPECT_EQ(reader.read_text(), "1. PRINTER");
     reader.reset();
     EXPECT_EQ(reader.read_text(), first);
+}
+
+// A read past the end of the table, and a text item read as a number, are failures of the
+// platform (errors 4 and 2); an armed error hook sees them. The read still moves past the item.
+class TextTableFailureTest : public test::ConsoleTest {
+protected:
+    TextTableFailureTest() {
+        machine.set_error_dispatcher([this](int) { errors.push_back(error_last()); });
+        error_hook_arm(1);
+    }
+    ~TextTableFailureTest() override { error_hook_disarm(); }
+    std::vector<int> errors;
+};
+
+TEST_F(TextTableFailureTest, ReadingPastTheEndOfTheTableIsOutOfData) {
+    TextTableReader reader;
+    reader.restore(static_cast<TextSection>(TEXT_SECTION_COUNT - 1));
+    const uint32_t end = static_cast<uint32_t>(text_table_block().size());
+    while (reader.position() < end) reader.read_text();
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(reader.read_text(), "");
+    EXPECT_EQ(reader.read_number(), 0);
+    EXPECT_EQ(errors, (std::vector<int>{ERR_OUT_OF_DATA, ERR_OUT_OF_DATA}));
+    EXPECT_EQ(reader.position(), end);
+}
+
+TEST_F(TextTableFailureTest, TextItemReadAsANumberIsASyntaxError) {
+    TextTableReader reader;
+    reader.restore(TEXT_SEND_TO_MENU);
+    EXPECT_EQ(reader.read_number(), 0);
+    EXPECT_EQ(errors, (std::vector<int>{ERR_SYNTAX}));
+    EXPECT_EQ(reader.read_text(), "2. VIDEO     1");
 }
 
 TEST(TextTableTest, PrinterSetupBoxLinesAreBuiltFromTheirCodesAndItsNumbersReadAsNumbers) {

@@ -405,6 +405,88 @@ TEST_F(EditorTest, PuzzleNameWithF1IsWrittenAndCourseNameWithF2IsNot) {
     expect_position(1, 0);
 }
 
+TEST_F(EditorTest, CourseNameWithF1WritesCountAndCourseButKeepsTheSettings) {
+    const std::string settings_before = record_bytes(new_file_record(HEADER_RECORD, ""), HEADER_SETTINGS_OFFSET, 56);
+    EXPECT_FALSE(edit(R"(F7 F3 "Zoology" F1 "Q")"));
+    const std::string header = record(HEADER_RECORD);
+    EXPECT_EQ(header_course_name(header), "Zoology");
+    EXPECT_EQ(header_puzzle_count(header), 1);
+    EXPECT_EQ(record_bytes(header, HEADER_SETTINGS_OFFSET, 56), settings_before);
+    EXPECT_EQ(trimmed(state.puzzle_names[1]), "Animals");
+}
+
+TEST_F(EditorTest, PuzzleNameLeftWithEscChangesNothing) {
+    EXPECT_FALSE(edit(R"(F8 F3 "Mammals" ESC "Q")"));
+    EXPECT_EQ(trimmed(state.header_names[HEADER_PUZZLE_NAME]), "Animals");
+    EXPECT_EQ(trimmed(state.puzzle_names[1]), "Animals");
+    EXPECT_EQ(puzzle_name_in(record(FIRST_NAME_RECORD), 0), padded("Animals", 18));
+    EXPECT_EQ(state.edit_text, padded("Q", 20));
+}
+
+TEST_F(EditorTest, MakingThePuzzleWritesSettingsAndInstructionSetsFirst) {
+    state.puzzle_options[OPTION_DIFFICULTY] = "MODE4";
+    state.instruction_sets[2] = "Circle every hidden word.";
+    set_entries({{1, entry("CAT", "pet")}});
+    // ESC in the maker's destination menu: the maker returns without output.
+    EXPECT_FALSE(edit(R"(F5 F3 ESC "H")"));
+    EXPECT_EQ(setting_slot(record(HEADER_RECORD), 2), "MODE4");
+    EXPECT_EQ(instruction_line(record(instruction_record(2, 1))), padded("Circle every hidden word.", 74));
+    EXPECT_EQ(header_course_name(record(HEADER_RECORD)), "Biology");
+}
+
+// While a grid map shapes the puzzles, another puzzle keeps the grid size in use; otherwise it
+// brings its own stored size. Neither size is written by F4.
+TEST_F(EditorTest, AnotherPuzzleKeepsTheGridSizeOnlyWhileAMapIsInUse) {
+    for (int16_t map_in_use : {int16_t{1}, int16_t{0}}) {
+        file_close(PUZZLE_FILE_NUMBER);
+        write_file("CLASS.PZF", new_puzzle_file_image("Biology"));
+        open_puzzle_file(state);
+        state.current_puzzle = 1;
+        load_puzzle_words(state);
+        state.puzzle_options[OPTION_GRID_SIZE] = "   20";
+        state.grid_map_in_use = map_in_use;
+        // A new puzzle under the proposed name: its never-written size byte reads as 32.
+        EXPECT_FALSE(edit(R"(F4 DOWN ENTER F1)"));
+        EXPECT_EQ(state.current_puzzle, 2);
+        EXPECT_EQ(state.puzzle_options[OPTION_GRID_SIZE], map_in_use != 0 ? "   20" : "   32") << map_in_use;
+        EXPECT_EQ(grid_size_byte_in(record(FIRST_NAME_RECORD), 1), ' ') << map_in_use;
+    }
+}
+
+// The screens of other subsystems set the field editor's slots and edit_col/edit_row for their own
+// fields; the editor goes on with its own settings afterwards.
+TEST_F(EditorTest, FieldEditorSettingsSurviveTheScreensOfOtherSubsystems) {
+    const std::vector<std::string> commands = {"F4 ENTER", "F5 ESC", "F5 F3 ESC", "F6 ESC",
+                                               "F7 ESC",   "F8 F2",  "CTRL+F5 \"k\""};
+    const std::vector<int> setting_slots = {FEP_TYPING,      FEP_LINES,       FEP_MAX_LENGTH,  FEP_LINE_WIDTH,
+                                            FEP_BACKGROUND,  FEP_FOREGROUND,  FEP_KEY_LEFT,    FEP_KEY_RIGHT,
+                                            FEP_KEY_LINE_UP, FEP_KEY_LINE_DOWN, FEP_KEY_EXIT_UP, FEP_KEY_EXIT_DOWN,
+                                            FEP_KEY_EXIT_LEFT, FEP_KEY_EXIT_RIGHT, FEP_UPPER_CASE};
+    struct Seen {
+        std::vector<int16_t> slots;
+        int16_t col, row;
+    };
+    std::vector<Seen> seen;
+    observer = [&](const ProgramState& s) {
+        Seen now{{}, s.edit_col, s.edit_row};
+        for (int slot : setting_slots) now.slots.push_back(s.field_editor_params[slot]);
+        seen.push_back(now);
+    };
+    for (const std::string& command : commands) {
+        seen.clear();
+        // The clue of line 2, then the command, then typing into the field it comes back to.
+        EXPECT_FALSE(edit("DOWN ENTER \"cat\" " + command + " \"x\"")) << command;
+        ASSERT_GE(seen.size(), 2u) << command;
+        const Seen& before = seen[seen.size() - 2];
+        const Seen& after = seen.back();
+        EXPECT_EQ(after.slots, before.slots) << command;
+        EXPECT_EQ(after.col, CLUE_COLUMN) << command;
+        EXPECT_EQ(after.row, 6) << command;
+        EXPECT_EQ(state.edit_text, padded("xat", 54)) << command;
+        EXPECT_EQ(attr_at(6, 26), 0x30) << command;
+    }
+}
+
 // Every dispatched key leaves the editor's page, row, column and field width in step with its line.
 TEST_F(EditorTest, PositionInvariantsHoldThroughARandomKeySequence) {
     const std::vector<std::string> actions = {

@@ -75,6 +75,8 @@ T capture-pane -p -e -t main | grep -q $'\e\[[0-9;]*44m' || fail "the welcome sc
 T send-keys -t main Tab
 expect_screen main "welcome screen in black and white" '"x" TAB'
 T send-keys -t main Tab
+# TAB redraws the welcome screen and throws away keys typed meanwhile: wait for it before F1.
+expect_screen main "welcome screen in colour again" '"x" TAB TAB'
 T send-keys -t main F1
 expect_screen main "help menu" '"x" TAB TAB F1'
 T send-keys -t main Escape
