@@ -35,6 +35,9 @@ void pace(float seconds) {
 
 MakerOutcome fill_grid(const ProgramState& state, MakerState& maker) {
     const int case_offset = state.puzzle_options[OPTION_PUZZLE_CASE] == setting::CASE_LOWER ? LOWER_CASE_OFFSET : 0;
+    // The letters take the colours of the grid's inside. Placement sets them before every word,
+    // but with no hidden words the progress box's colours would still be current.
+    use_colors(state, 15, 1);
     for (int row = 1; row <= maker.grid_size; ++row) {
         for (int col = 1; col <= maker.grid_size; ++col) {
             if (maker.cell(row, col) == FREE_CELL) {

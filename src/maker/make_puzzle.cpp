@@ -18,6 +18,16 @@ void back_to_normal_rows() {
     if (screen_rows() != NORMAL_ROWS) screen_width(NORMAL_ROWS);
 }
 
+// The name box shows the name as it was typed: the extension it was given comes off again, or the
+// name could never be accepted a second time.
+void forget_extension(MakerState& maker) {
+    std::string& name = maker.output_file_name;
+    const std::string& extension = maker.output_extension;
+    if (!extension.empty() && name.size() > extension.size() &&
+        name.compare(name.size() - extension.size(), extension.size(), extension) == 0)
+        name.erase(name.size() - extension.size());
+}
+
 // From the restart point to the filled grid: Continue, or Quit after ESC, or Restart after a new
 // size was accepted.
 MakerOutcome build_puzzle(ProgramState& state, MakerState& maker) {
@@ -50,6 +60,7 @@ void make_puzzle(ProgramState& state, MakerState& maker) {
         if (outcome == MakerOutcome::Continue &&
             write_puzzle_to_destination(state, maker) == OutputOutcome::Written)
             break;
+        forget_extension(maker);
     }
     back_to_normal_rows();
 }

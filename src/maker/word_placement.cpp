@@ -190,8 +190,9 @@ Difficulty difficulty_of(const std::string& option) {
 }
 
 std::string location_code(int col, int row) {
-    const int code = col <= LETTERS_IN_ALPHABET ? 64 + col : 70 + col;
-    return std::string(1, static_cast<char>(code)) + std::to_string(row);
+    std::string code(1, static_cast<char>(col <= LETTERS_IN_ALPHABET ? 64 + col : 70 + col));
+    code += std::to_string(row);
+    return code;
 }
 
 void choose_direction(MakerState& maker, Difficulty difficulty) {

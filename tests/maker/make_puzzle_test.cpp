@@ -171,6 +171,29 @@ TEST_F(MakePuzzleTest, FillUsesThePuzzleCaseAndLeavesSwitchedOffCellsAlone) {
     EXPECT_EQ(text_at(maker.frame_top + 3, maker.grid_left + 4 * 2 + 1, 3), "   ") << "switched-off cells stay blank";
 }
 
+TEST_F(MakePuzzleTest, FillDrawsInTheGridsColoursEvenWithoutHiddenWords) {
+    state.word_list = {};
+    for (int color : {1, 0}) {
+        state.color_display = color;
+        keys("ESC");
+        ASSERT_TRUE(make());
+        EXPECT_EQ(attr_at(maker.frame_top + 1, maker.grid_left + 3), color != 0 ? 0x1F : 0x07);
+        EXPECT_EQ(attr_at(maker.frame_top + 10, maker.grid_left + 21), color != 0 ? 0x1F : 0x07);
+    }
+}
+
+TEST_F(MakePuzzleTest, NameOfAFileThatCouldNotBeWrittenIsOfferedAgainAsTyped) {
+    std::filesystem::create_directory(dir() / "PUZ.TXT");
+    std::vector<std::string> snaps;
+    front.output = [&](const std::string& snap) { snaps.push_back(snap); };
+    keys("ENTER \"puz\" ENTER ENTER SNAP ESC ESC");
+    ASSERT_TRUE(make());
+    ASSERT_EQ(snaps.size(), 1u);
+    EXPECT_NE(snaps[0].find("║  Enter file name.  ║"), std::string::npos) << snaps[0];
+    EXPECT_NE(snaps[0].find("║   PUZ     .TXT     ║"), std::string::npos) << snaps[0];
+    EXPECT_TRUE(std::filesystem::is_directory(dir() / "PUZ.TXT"));
+}
+
 TEST_F(MakePuzzleTest, SlowSpeedPausesForEveryWordAndLetter) {
     set_words({"cat", "dog"});
     set_option(OPTION_GRID_SIZE, "    5");

@@ -208,6 +208,27 @@ TEST_F(OutputFilesTest, WebFormTurnsAnUngradedPuzzleIntoOneGradedByLocation) {
               lines.end());
 }
 
+// Graded by word, each clue line starts with 20 underscores: the form and the answer data cut them
+// off, and two-digit clue numbers keep both digits.
+TEST_F(OutputFilesTest, WebFormByWordKeepsBothDigitsOfTwoDigitClueNumbers) {
+    set_grid(SMALL_GRID);
+    for (int i = 1; i <= 12; ++i) add_word("CAT", "Clue " + std::to_string(i), "A1");
+    set_option(OPTION_GRADE, " WORD");
+
+    ASSERT_EQ(send("HTML1"), OutputOutcome::Written);
+
+    const std::vector<std::string> lines = file_lines("PUZ.HTM");
+    const auto has = [&lines](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    const std::string box = "<P><INPUT TYPE=\"TEXT\" NAME=\"";
+    const std::string size = "\" SIZE = \"20\" MAXLENGTH = \"20\">";
+    EXPECT_TRUE(has(box + "1" + size + "<B>  1. </B>  1. Clue 1"));
+    EXPECT_TRUE(has(box + "12" + size + "<B> 12. </B> 12. Clue 12"));
+    EXPECT_TRUE(has("<P> 1. Clue 1"));
+    EXPECT_TRUE(has("<P>10. Clue 10"));
+}
+
 // The widest ungraded grid has an indent of one blank; once the form has made the puzzle graded by
 // location, the answer data's rows get their labels, which widen the indent rather than fall off it.
 TEST_F(OutputFilesTest, RowLabelsOfTheWidestGridAreWholeInTheAnswerData) {
@@ -277,6 +298,45 @@ TEST_F(OutputFilesTest, StaticWebPageWithClueOverflowClosesAfterItsLastClueOnly)
     EXPECT_NE(closing[-1].find(" 30. A clue"), std::string::npos) << closing[-1];
     EXPECT_EQ(std::count_if(lines.begin(), closing, [](const std::string& l) { return l.find(". A clue") != std::string::npos; }),
               30);
+}
+
+// The largest puzzle: 60 clues of 54 characters and 20-letter words on a 39 grid, graded without an
+// answer sheet, so every clue row takes two lines and the clues run over continuation pages. Every
+// clue must come out exactly once per copy (twice for the web form: its box and its answer data).
+TEST_F(OutputFilesTest, LargestPuzzleWritesEveryClueOncePerCopyToEveryDestination) {
+    struct Case {
+        std::string send_to, grade, setup;
+        int per_clue;
+    };
+    const std::vector<Case> cases = {{" DISK", " WORD", "3 51 3", 1}, {" DISK", "POSIT", "0 66 0", 1},
+                                     {"HTML2", "POSIT", "3 51 3", 1}, {"HTML1", " WORD", "3 60 3", 2},
+                                     {"PRINT", " WORD", "3 51 3", 2}, {"PRINT", "POSIT", "1 60 2", 2}};
+    const auto clue_of = [](int i) { return "Clue " + std::to_string(100 + i) + std::string(45, 'c'); };
+    for (const Case& c : cases) {
+        const std::string what = c.send_to + "/" + c.grade + "/" + c.setup;
+        maker = MakerState{};
+        const size_t pages_before = front.pages().size();
+        set_uniform_grid(39, 'R');
+        for (int i = 1; i <= 60; ++i) add_word(std::string(20, static_cast<char>('A' + i % 26)), clue_of(i), "m39");
+        set_option(OPTION_GRADE, c.grade);
+        set_option(OPTION_PRINTER_SETUP, c.setup);
+        set_option(OPTION_COPIES, "    2");
+
+        ASSERT_EQ(send(c.send_to), OutputOutcome::Written) << what;
+        printer_flush();
+
+        std::vector<std::string> lines;
+        if (c.send_to == "PRINT")
+            for (size_t p = pages_before; p < front.pages().size(); ++p) append(lines, front.pages()[p]);
+        else
+            lines = file_lines(c.send_to == " DISK" ? "PUZ.TXT" : "PUZ.HTM");
+        for (int i = 1; i <= 60; ++i) {
+            const auto count = std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+                return line.find(clue_of(i)) != std::string::npos;
+            });
+            EXPECT_EQ(count, c.per_clue) << what << ": clue " << i;
+        }
+    }
 }
 
 TEST_F(OutputFilesTest, FileThatCannotBeCreatedIsReportedAndNothingIsKept) {

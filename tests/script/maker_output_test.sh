@@ -1,0 +1,178 @@
+#!/usr/bin/env bash
+# Whole-program runs of the puzzle maker's output: the same small puzzle (a 10 by 10 grid graded by
+# location, with answer sheet, alphabetised clues and 2 copies) made once to a ".TXT" file and once
+# to the console printer. The text file is read line by line (head, title, rule, column letters,
+# row labels, hints, clue row, answer sheet, answer key and grading key), the key's locations are
+# looked up in the grid, and the printed pages must hold the file's puzzle page twice and its answer
+# pages once.
+set -u
+driver=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# A first file CLASS for the course Biology; three words whose clues sort into another order
+# (barks, EMU, tabby); then the options: grid size 10, grade POSIT, answer sheet YES, 2 copies,
+# alphabetised clues, and F3 makes the puzzle. Both runs type the same keys up to the destination
+# menu, so they make the same grid and draw the same key code.
+MAKE='"x" ENTER "class" ENTER "Biology" TAB UNTIL "**Start new puzzle**" ENTER F1
+      "CAT" ENTER "tabby" ENTER "DOG" ENTER "barks" ENTER "EMU" ENTER ENTER
+      F5 "10" ENTER ENTER TAB TAB ENTER TAB ENTER ENTER ENTER ENTER "2" ENTER ENTER TAB F3
+      UNTIL "Send to..."'
+# Leaves through the exit menu's quit, so the printer's last page goes out too.
+QUIT='ESC "3"'
+
+# run NAME SCRIPT [DRIVER OPTIONS...]: the script run in its own directory NAME.
+run() {
+    local name=$1 script=$2
+    shift 2
+    mkdir -p "$work/$name"
+    (cd "$work/$name" && printf '%s\n' "$script" | "$driver" "$@" - >"$work/$name.out")
+    local status=$?
+    [ $status -eq 0 ] || fail "$name: driver status $status"
+}
+
+blanks() { printf '%*s' "$1" ''; }
+repeat() { local text; text=$(printf "%*s" "$2" ''); printf '%s' "${text// /$1}"; }
+# laid_out WIDTH COLUMN TEXT [COLUMN TEXT...]: the texts placed at 1-based columns of a line of blanks.
+laid_out() {
+    local line
+    line=$(blanks "$1")
+    shift
+    while [ $# -gt 0 ]; do
+        line="${line:0:$(($1 - 1))}$2${line:$(($1 - 1 + ${#2}))}"
+        shift 2
+    done
+    printf '%s' "$line"
+}
+
+# ---- the text file ----
+run disk "$MAKE \"3\" ENTER \"puz\" ENTER $QUIT"
+txt="$work/disk/PUZ.TXT"
+[ -f "$txt" ] || { fail "PUZ.TXT was not written"; echo "$failures failures"; exit 1; }
+mapfile -t lines < <(tr -d '\r' <"$txt")
+line_count=${#lines[@]}
+[ "$line_count" -eq 198 ] || fail "PUZ.TXT has $line_count lines, not 3 pages of 3 + 60 + 3"
+[ "$(grep -c $'\r$' "$txt")" -eq "$line_count" ] || fail "a line of PUZ.TXT does not end with CR LF"
+[ "$(tail -c 2 "$txt" | od -An -tx1 | tr -d ' ')" = "0d0a" ] || fail "the last line does not end with CR LF"
+
+# expect_line N TEXT: line N (1-based) of the text file, trailing blanks included.
+expect_line() {
+    [ "${lines[$(($1 - 1))]}" = "$2" ] || fail "PUZ.TXT line $1: [${lines[$(($1 - 1))]}] is not [$2]"
+}
+# expect_empty FIRST LAST: lines FIRST to LAST hold nothing at all.
+expect_empty() {
+    local i
+    for ((i = $1; i <= $2; i++)); do expect_line "$i" ""; done
+}
+
+rule="   $(repeat - 72)"
+title=${lines[5]}
+[[ "$title" =~ ^\ {11}Biology\ {15}Puzzle\ no\.\ 1\ {15}KEY\ [A-Z]{2}[1-9]$ ]] || fail "title line: [$title]"
+key_code=${title: -7}
+
+# Page 1, the puzzle: budget 4 + 2 + 11 + 3 + 1 = 21 lines, so (60 - 21) div 3 = 13 spare lines.
+expect_empty 1 3
+expect_line 4 "            Write answers on answer sheet, DO NOT write on this page!"
+expect_line 5 ""
+expect_line 7 "$rule"
+expect_empty 8 20
+expect_line 21 "$(blanks 30) A B C D E F G H I J"
+expect_line 22 ""
+for r in $(seq 1 10); do
+    row=${lines[$((22 + r - 1))]}
+    label=$(printf '%2d' "$r")
+    [[ "$row" =~ ^\ {24}"$label"\ {4}(\ [A-Z]){10}$ ]] || fail "grid row $r: [$row]"
+done
+expect_line 33 ""
+expect_line 34 "$(blanks 18)Print the LOCATION of the first letter of"
+expect_line 35 "$(blanks 21)each hidden word on the answer line."
+expect_line 36 ""
+expect_empty 37 49
+# Clue lines of 10 characters: 6 columns 2 apart, numbered by the alphabetised clues.
+expect_line 50 "$(laid_out 79 2 "  1. barks" 14 "  2. EMU" 26 "  3. tabby")"
+expect_empty 51 66
+
+# Page 2, the answer sheet.
+sheet_head="  NAME$(repeat _ 47) DATE$(repeat _ 7) CLASS$(repeat _ 6)"
+answer_line=$(repeat _ 20)
+expect_empty 67 69
+expect_line 70 "$sheet_head"
+expect_line 71 ""
+expect_line 72 "$title"
+expect_line 73 "$rule"
+expect_line 74 ""
+expect_line 75 "$(laid_out 79 1 "  1. $answer_line" 27 "  2. $answer_line" 53 "  3. $answer_line")"
+expect_empty 76 132
+
+# Page 3, the answer key with the grading key under it.
+expect_empty 133 135
+expect_line 136 "$title"
+expect_line 137 ""
+key_row=${lines[137]}
+[[ "$key_row" =~ ^\ {8}\ \ 1\.\ ([A-Za-m][0-9]+)\ +\ \ 2\.\ ([A-Za-m][0-9]+)\ +\ \ 3\.\ ([A-Za-m][0-9]+)\ *$ ]] ||
+    fail "answer key row: [$key_row]"
+locations=("${BASH_REMATCH[1]:-}" "${BASH_REMATCH[2]:-}" "${BASH_REMATCH[3]:-}")
+expect_line 138 "$(laid_out 79 9 "  1. ${locations[0]}" 35 "  2. ${locations[1]}" 61 "  3. ${locations[2]}")"
+expect_line 139 ""
+expect_line 140 ""
+expect_line 141 "$(blanks 8)Grading key. Count number of clues answered incorrectly."
+expect_line 142 "$(blanks 20) 3  Questions each worth 33.33  points"
+expect_line 143 "      0 =100%       -1 = 67%       -2 = 33%       -3 =  0%     "
+expect_empty 144 198
+
+# The letter in grid row r, column c of the text file (blank outside the grid).
+cell() {
+    local r=$1 c=$2
+    if ((r < 1 || r > 10 || c < 1 || c > 10)); then printf ' '; return; fi
+    local row=${lines[$((22 + r - 1))]}
+    printf '%s' "${row:$((30 + 2 * c - 1)):1}"
+}
+# found_at WORD LOCATION: the word reads from that cell in one of the eight directions.
+found_at() {
+    local word=$1 location=$2 letter=${2:0:1} r=${2:1} c dr dc i
+    c=$(($(printf '%d' "'$letter") - 64))
+    for dr in -1 0 1; do
+        for dc in -1 0 1; do
+            ((dr == 0 && dc == 0)) && continue
+            for ((i = 0; i < ${#word}; i++)); do
+                [ "$(cell $((r + i * dr)) $((c + i * dc)))" = "${word:i:1}" ] || break
+            done
+            ((i == ${#word})) && return 0
+        done
+    done
+    return 1
+}
+# Clue 1 is barks (DOG), 2 is EMU, 3 is tabby (CAT).
+words=(DOG EMU CAT)
+for k in 0 1 2; do
+    found_at "${words[k]}" "${locations[k]}" || fail "answer $((k + 1)) ${words[k]} is not at ${locations[k]}"
+done
+
+# ---- the console printer, 2 copies ----
+mkdir "$work/pages"
+run printer "$MAKE \"1\" ENTER $QUIT" --printer "$work/pages"
+[ -z "$(ls "$work/printer" | grep -v '^CLASS\.PZF$')" ] || fail "printing left files: $(ls "$work/printer")"
+page_files=("$work"/pages/page-*.txt)
+# 2 x 66 puzzle lines and 2 x 66 answer lines on pages of 60: 5 printer pages.
+[ "${#page_files[@]}" -eq 5 ] || fail "${#page_files[@]} printer pages, not 5"
+for page in "${page_files[@]}"; do
+    [ "$(wc -l <"$page")" -eq 60 ] || fail "$(basename "$page") has $(wc -l <"$page") lines"
+done
+printf '%s\n' "${lines[@]}" | sed 's/ *$//' >"$work/file.txt"
+{
+    head -n 66 "$work/file.txt"
+    head -n 66 "$work/file.txt"
+    tail -n +67 "$work/file.txt"
+    for i in $(seq 265 300); do echo; done
+} >"$work/expected_print.txt"
+cat "${page_files[@]}" >"$work/printed.txt"
+cmp -s "$work/expected_print.txt" "$work/printed.txt" ||
+    fail "printed pages differ from two copies of the puzzle page and one set of answer pages: $(diff "$work/expected_print.txt" "$work/printed.txt" | head -5)"
+grep -q "KEY ${key_code:4}" "$work/printed.txt" || fail "the printed key code is not $key_code"
+[ "$(grep -c 'Write answers on answer sheet' "$work/printed.txt")" -eq 2 ] || fail "not two printed puzzle pages"
+[ "$(grep -c 'Grading key' "$work/printed.txt")" -eq 1 ] || fail "not one printed grading key"
+
+if [ "$failures" -eq 0 ]; then echo "1 passed, 0 failed"; else echo "$failures failures"; exit 1; fi
