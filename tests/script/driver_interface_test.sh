@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
 # The script driver's own interface: snapshots, exit codes, determinism, bad scripts.
 set -u
-driver=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/script_lib.sh"
+begin "$1"
+# A fault in the driver's own interface makes the checks after it meaningless: stop at the first.
+stop_at_first_failure=1
 
 # A used-up script ends with a last snapshot and status 0.
 printf 'SNAP\n' | "$driver" - > "$work/snap.txt" || fail "status $? for a used-up script"
@@ -36,4 +35,4 @@ printf 'NOSUCHKEY\n' | "$driver" - 2>/dev/null
 # The log names platform events.
 printf 'ESC ESC ESC ESC ESC ESC ESC ESC\n' | "$driver" --log "$work/log.txt" - >/dev/null
 [ -f "$work/log.txt" ] || fail "no log written"
-echo "1 passed, 0 failed"
+finish

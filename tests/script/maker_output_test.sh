@@ -6,12 +6,8 @@
 # looked up in the grid, and the printed pages must hold the file's puzzle page twice and its answer
 # pages once.
 set -u
-driver=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$(dirname "$0")/script_lib.sh"
+begin "$1"
 
 # A first file CLASS for the course Biology; three words whose clues sort into another order
 # (barks, EMU, tabby); then the options: grid size 10, grade POSIT, answer sheet YES, 2 copies,
@@ -24,18 +20,7 @@ MAKE='"x" ENTER "class" ENTER "Biology" TAB UNTIL "**Start new puzzle**" ENTER F
 # Leaves through the exit menu's quit, so the printer's last page goes out too.
 QUIT='ESC "3"'
 
-# run NAME SCRIPT [DRIVER OPTIONS...]: the script run in its own directory NAME.
-run() {
-    local name=$1 script=$2
-    shift 2
-    mkdir -p "$work/$name"
-    (cd "$work/$name" && printf '%s\n' "$script" | "$driver" "$@" - >"$work/$name.out")
-    local status=$?
-    [ $status -eq 0 ] || fail "$name: driver status $status"
-}
-
 blanks() { printf '%*s' "$1" ''; }
-repeat() { local text; text=$(printf "%*s" "$2" ''); printf '%s' "${text// /$1}"; }
 # laid_out WIDTH COLUMN TEXT [COLUMN TEXT...]: the texts placed at 1-based columns of a line of blanks.
 laid_out() {
     local line
@@ -49,9 +34,11 @@ laid_out() {
 }
 
 # ---- the text file ----
+fresh disk
 run disk "$MAKE \"3\" ENTER \"puz\" ENTER $QUIT"
+[ "$(status_of disk)" = 0 ] || fail "disk: driver status $(status_of disk)"
 txt="$work/disk/PUZ.TXT"
-[ -f "$txt" ] || { fail "PUZ.TXT was not written"; echo "$failures failures"; exit 1; }
+[ -f "$txt" ] || { fail "PUZ.TXT was not written"; finish; }
 mapfile -t lines < <(tr -d '\r' <"$txt")
 line_count=${#lines[@]}
 [ "$line_count" -eq 198 ] || fail "PUZ.TXT has $line_count lines, not 3 pages of 3 + 60 + 3"
@@ -153,7 +140,9 @@ done
 
 # ---- the console printer, 2 copies ----
 mkdir "$work/pages"
+fresh printer
 run printer "$MAKE \"1\" ENTER $QUIT" --printer "$work/pages"
+[ "$(status_of printer)" = 0 ] || fail "printer: driver status $(status_of printer)"
 [ -z "$(ls "$work/printer" | grep -v '^CLASS\.PZF$')" ] || fail "printing left files: $(ls "$work/printer")"
 page_files=("$work"/pages/page-*.txt)
 # 2 x 66 puzzle lines and 2 x 66 answer lines on pages of 60: 5 printer pages.
@@ -175,4 +164,4 @@ grep -q "KEY ${key_code:4}" "$work/printed.txt" || fail "the printed key code is
 [ "$(grep -c 'Write answers on answer sheet' "$work/printed.txt")" -eq 2 ] || fail "not two printed puzzle pages"
 [ "$(grep -c 'Grading key' "$work/printed.txt")" -eq 1 ] || fail "not one printed grading key"
 
-if [ "$failures" -eq 0 ]; then echo "1 passed, 0 failed"; else echo "$failures failures"; exit 1; fi
+finish

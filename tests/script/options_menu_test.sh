@@ -4,43 +4,18 @@
 # printer-setup box's refusal and acceptance, ESC writing the settings and the size byte into the
 # puzzle file, an instruction set saved and read back from the file, and the printed word list.
 set -u
-driver=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$(dirname "$0")/script_lib.sh"
+begin "$1"
+clear_puzzles=1  # every run starts without a puzzle file, but KEEP=1 reopens the one before
+log_runs=1       # the alerts are counted in the platform log
 
 # Title, welcome, a first file CLASS for the course Biology, its first puzzle under the proposed name.
 START='"x" ENTER "class" ENTER "Biology" TAB UNTIL "**Start new puzzle**" ENTER F1'
 # The same file opened again in a later run.
 REOPEN='"x" ENTER UNTIL "CLASS" ENTER UNTIL "Puzzle no. 1" ENTER'
 
-# run NAME SCRIPT [OPTIONS...]: the script run in a fresh directory (or, with KEEP=1, on the files
-# of the run before), the snapshots in NAME.out, the platform log in NAME.log.
-run() {
-    local name=$1 script=$2
-    shift 2
-    [ "${KEEP:-0}" = 1 ] || rm -f ./*.PZF
-    printf '%s\n' "$script" | "$driver" --log "$name.log" "$@" - >"$name.out"
-    echo $? >"$name.status"
-}
-# snap_row FILE K N: row N of the K-th snapshot (ATTRS snapshots count too).
-snap_row() { awk -v k="$2" -v n="$3" '/^--- screen/ {s++; r=0; next} s==k {r++; if (r==n) print}' "$1"; }
-expect_row() {  # FILE K N TEXT
-    local got
-    got=$(snap_row "$1" "$2" "$3")
-    [ "$got" = "$4" ] || fail "$1 snapshot $2 row $3: [$got] is not [$4]"
-}
-# record_hex N [FROM COUNT]: record N of CLASS.PZF (or COUNT of its bytes from byte FROM) in hex.
-record_hex() {
-    dd if=CLASS.PZF bs=76 skip=$(($1 - 1)) count=1 2>/dev/null | od -An -tx1 -v | tr -d ' \n' |
-        cut -c$((${2:-0} * 2 + 1))-$(((${2:-0} + ${3:-76}) * 2))
-}
-text_hex() { printf '%s' "$1" | od -An -tx1 -v | tr -d ' \n'; }
 # alerts LOG: how many alerts (a 1500 Hz tone followed by a 1000 Hz one) the run sounded.
 alerts() { grep -c '^tone 1500 1$' "$1"; }
-repeat() { local out="" i; for ((i = 0; i < $2; i++)); do out+=$1; done; printf '%s' "$out"; }
 
 # ---- the options screen: frame, help, sample, legend and values, in their colours ----
 run screen "$START F5 SNAP ATTRS"
@@ -184,4 +159,4 @@ run print_cancelled "$START \"CAT\" F6 ESC SNAP" --printer pages
 [ -z "$(ls pages)" ] || fail "ESC in the box printed: $(ls pages)"
 expect_row print_cancelled.out 1 21 "║[F1] = Help               │[F5] = Make & print puzzle│ [F9] = Erase entry     ║"
 
-if [ "$failures" -eq 0 ]; then echo "1 passed, 0 failed"; else echo "$failures failures"; exit 1; fi
+finish

@@ -5,44 +5,12 @@
 # puzzle, the name entry's F1 and F2, and the import of an older file. Every run starts in a fresh
 # directory and must leave no temporary file behind.
 set -u
-driver=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$(dirname "$0")/script_lib.sh"
+begin "$1"
 
 # The title and welcome screens.
 OPEN='"x" ENTER'
 
-# fresh NAME: a new empty working directory for one run.
-fresh() {
-    mkdir "$work/$1"
-    cd "$work/$1" || exit 1
-}
-# run NAME SCRIPT [OPTIONS...]: the script run in the current directory, snapshots in ../NAME.out.
-run() {
-    local name=$1 script=$2
-    shift 2
-    printf '%s\n' "$script" | "$driver" "$@" - >"$work/$name.out"
-    echo $? >"$work/$name.status"
-}
-status_of() { cat "$work/$1.status"; }
-# snap_row NAME K N: row N of the K-th snapshot of run NAME.
-snap_row() { awk -v k="$2" -v n="$3" '/^--- screen/ {s++; r=0; next} s==k {r++; if (r==n) print}' "$work/$1.out"; }
-snap_header() { grep '^--- screen' "$work/$1.out" | sed -n "$2p"; }
-snaps() { grep -c '^--- screen' "$work/$1.out"; }
-expect_row() {  # NAME K N TEXT
-    local got
-    got=$(snap_row "$1" "$2" "$3")
-    [ "$got" = "$4" ] || fail "$1 snapshot $2 row $3: [$got] is not [$4]"
-}
-expect_rows() {  # NAME K FIRST, then the rows on standard input
-    local n=$3 line
-    while IFS= read -r line; do
-        expect_row "$1" "$2" "$n" "$line"
-        n=$((n + 1))
-    done
-}
 # No temporary file of the listing in the current directory (QZXJJXZQ.KXQ may be a test's own
 # directory, which is left alone).
 expect_no_temporary_files() {
@@ -56,9 +24,6 @@ expect_entries() {  # RUN ENTRY... : exactly these entries in the current direct
     want=$(printf '%s\n' "${@:2}" | sort | tr '\n' ' ')
     [ "$got" = "$want" ] || fail "$1: directory holds [$got], not [$want]"
 }
-hex() { od -An -tx1 -v | tr -d ' \n'; }
-record_hex() { dd if="$1" bs=76 skip=$(($2 - 1)) count=1 2>/dev/null | hex; }
-text_hex() { printf '%s' "$1" | hex; }
 # new_file COURSE: the 3,496 bytes of a new puzzle file: no puzzles, the course, the default
 # settings, six zero bytes, then 45 blank records.
 new_file() {
@@ -71,19 +36,19 @@ size_of() { stat -c %s "$1"; }
 fresh first
 run first "$OPEN SNAP \"ab-1\" DOWN \"Math 7\" SNAP TAB UNTIL \"**Start new puzzle**\" SNAP"
 [ "$(status_of first)" = 0 ] || fail "first run status $(status_of first)"
-expect_rows first 1 1 <<'EOF'
+expect_rows first.out 1 1 <<'EOF'
                                OPENING NEW FILE.
                You may NOT use any of the file names listed below.
        File name          Use no spaces or punctuation marks.
      Course name                     (Course name is optional)
                  Press [TAB] when finished or [ESC] to cancel.
 EOF
-expect_row first 1 8 ""  # no chooser below the dialog
-[ "$(snap_header first 1)" = "--- screen 25x80 page 0 cursor 3,18 on ---" ] ||
-    fail "the dialog does not start on the file name: $(snap_header first 1)"
-expect_row first 2 3 "       File name AB-1     Use no spaces or punctuation marks."
-expect_row first 2 4 "     Course name Math 7              (Course name is optional)"
-expect_row first 3 1 "        AB-1               Math 7                               Page 1 of 4"
+expect_row first.out 1 8 ""  # no chooser below the dialog
+[ "$(snap_header first.out 1)" = "--- screen 25x80 page 0 cursor 3,18 on ---" ] ||
+    fail "the dialog does not start on the file name: $(snap_header first.out 1)"
+expect_row first.out 2 3 "       File name AB-1     Use no spaces or punctuation marks."
+expect_row first.out 2 4 "     Course name Math 7              (Course name is optional)"
+expect_row first.out 3 1 "        AB-1               Math 7                               Page 1 of 4"
 expect_entries first AB-1.PZF
 [ "$(size_of AB-1.PZF)" -eq 3496 ] || fail "new file of $(size_of AB-1.PZF) bytes"
 cmp -s AB-1.PZF <(new_file "Math 7") || fail "the new file's bytes differ from a new puzzle file"
@@ -93,12 +58,12 @@ expect_no_temporary_files first
 fresh refusals
 new_file "" >ABC.PZF
 run refusals "$OPEN TAB \" abc\" TAB SNAP SPACE \"A B \" TAB SNAP SPACE SNAP ESC SNAP"
-expect_row refusals 1 3 "     ║             The filename, ABC, is already being used.            ║ █"
-expect_row refusals 2 3 "     ║     The filename, A B, contains a puntuation mark or space.      ║ █"
-expect_row refusals 3 1 "                               OPENING NEW FILE."
-expect_row refusals 3 3 "       File name A B      Use no spaces or punctuation marks."
-expect_row refusals 4 2 "     ║        Use arrow keys to choose file, then press [ENTER].         ║ █"
-expect_row refusals 4 8 " ║ABC                                                                        ║ █"
+expect_row refusals.out 1 3 "     ║             The filename, ABC, is already being used.            ║ █"
+expect_row refusals.out 2 3 "     ║     The filename, A B, contains a puntuation mark or space.      ║ █"
+expect_row refusals.out 3 1 "                               OPENING NEW FILE."
+expect_row refusals.out 3 3 "       File name A B      Use no spaces or punctuation marks."
+expect_row refusals.out 4 2 "     ║        Use arrow keys to choose file, then press [ENTER].         ║ █"
+expect_row refusals.out 4 8 " ║ABC                                                                        ║ █"
 expect_entries refusals ABC.PZF
 cmp -s ABC.PZF <(new_file "") || fail "the listed file was changed"
 expect_no_temporary_files refusals
@@ -111,7 +76,7 @@ new_file "" >TOOLONGNM.PZF
 new_file "" >"A B.PZF"
 mkdir FOLDER.PZF
 run chooser "$OPEN SNAP RIGHT DOWN ENTER UNTIL \"**Start new puzzle**\" SNAP"
-expect_rows chooser 1 7 <<'EOF'
+expect_rows chooser.out 1 7 <<'EOF'
  ╔═══════════════════════════════════════════════════════════════════════════╗ ▄
  ║-DASH    ZETA                                                              ║ █
  ║9NINE    _LAST                                                             ║ █
@@ -132,7 +97,7 @@ expect_rows chooser 1 7 <<'EOF'
  ╚═══════════════════════════════════════════════════════════════════════════╝ █
 EOF
 # Right from entry 0 goes to entry 16 (ZETA), Down to entry 17 (_LAST), which ENTER opens.
-expect_row chooser 2 1 "        _LAST                                                   Page 1 of 4"
+expect_row chooser.out 2 1 "        _LAST                                                   Page 1 of 4"
 expect_no_temporary_files chooser
 
 # ---- the disk-error screen: a directory named like the write test's file ----
@@ -140,15 +105,15 @@ fresh diskerror
 mkdir QZXJJXZQ.KXQ
 run disk_end "$OPEN SNAP \"9\" ESC \"1\" SNAP \"2\" SNAP SPACE" --log "$work/disk_end.log"
 [ "$(status_of disk_end)" = 0 ] || fail "answer 2 ended with status $(status_of disk_end)"
-[ "$(snap_header disk_end 1)" = "--- screen 25x80 page 2 cursor 23,1 off ---" ] ||
-    fail "the disk-error screen is not on page 2: $(snap_header disk_end 1)"
-expect_rows disk_end 1 2 <<'EOF'
+[ "$(snap_header disk_end.out 1)" = "--- screen 25x80 page 2 cursor 23,1 off ---" ] ||
+    fail "the disk-error screen is not on page 2: $(snap_header disk_end.out 1)"
+expect_rows disk_end.out 1 2 <<'EOF'
                          ╔════════════════════════════╗
                          ║        DISK ERROR          ║
                          ║      Possible causes       ║
                          ║  1. No such disk drive ()  ║
 EOF
-expect_rows disk_end 1 18 <<'EOF'
+expect_rows disk_end.out 1 18 <<'EOF'
         ╔══════════════════════════════════════════════════════════╗
         ║  1. Problem is fixed, resume disk access.                ║
         ║  2. Problem unknown or insurmountable, end disk access.  ║
@@ -157,11 +122,11 @@ expect_rows disk_end 1 18 <<'EOF'
         ╚══════════════════════════════════════════════════════════╝
 EOF
 # 9 and ESC do nothing; 1 tries the write test again, which fails again: a second screen.
-expect_row disk_end 2 3 "                         ║        DISK ERROR          ║"
+expect_row disk_end.out 2 3 "                         ║        DISK ERROR          ║"
 [ "$(grep -c '^tone 1500 1$' "$work/disk_end.log")" -eq 6 ] || fail "not two screens of three alerts each"
 # 2 ends the program: the end-of-run prompt on page 0, a key, status 0.
-[ "$(snap_header disk_end 3 | cut -d' ' -f4-5)" = "page 0" ] || fail "answer 2 left page 2 shown"
-expect_row disk_end 3 25 "Press any key to continue"
+[ "$(snap_header disk_end.out 3 | cut -d' ' -f4-5)" = "page 0" ] || fail "answer 2 left page 2 shown"
+expect_row disk_end.out 3 25 "Press any key to continue"
 grep -q '^end 0$' "$work/disk_end.log" || fail "answer 2 did not end the run"
 grep -q '^shell' "$work/disk_end.log" && fail "the directory command ran after a failed write test"
 run disk_restart "$OPEN \"3\" UNTIL \"By Noel Varden\" SNAP $OPEN \"4\" SPACE" --log "$work/disk_restart.log"
@@ -176,13 +141,13 @@ expect_entries diskerror QZXJJXZQ.KXQ
 fresh newpuzzle
 new_file "Biology" >CLASS.PZF
 run newpuzzle "$OPEN ENTER UNTIL \"**Start new puzzle**\" ENTER F3 F1 SNAP F2 F3 \"Animals\" F1 SNAP"
-expect_row newpuzzle 1 22 "║            NOT VALID NAME               (You must enter a name)              ║"
-expect_row newpuzzle 2 1 "        CLASS              Biology             Animals          Page 1 of 4"
-expect_row newpuzzle 2 3 "║       Hidden words    │ Clue (If no clue is typed then hidden word is used.) ║"
+expect_row newpuzzle.out 1 22 "║            NOT VALID NAME               (You must enter a name)              ║"
+expect_row newpuzzle.out 2 1 "        CLASS              Biology             Animals          Page 1 of 4"
+expect_row newpuzzle.out 2 3 "║       Hidden words    │ Clue (If no clue is typed then hidden word is used.) ║"
 [ "$(size_of CLASS.PZF)" -eq $((3496 + 4560)) ] || fail "the file has $(size_of CLASS.PZF) bytes, not 8056"
-[ "$(record_hex CLASS.PZF 1 | cut -c1-4)" = "0100" ] || fail "the puzzle count is not 1"
-[ "$(record_hex CLASS.PZF 32 | cut -c1-36)" = "$(text_hex 'Animals           ')" ] ||
-    fail "record 32 does not name the puzzle: $(record_hex CLASS.PZF 32)"
+[ "$(record_hex 1 | cut -c1-4)" = "0100" ] || fail "the puzzle count is not 1"
+[ "$(record_hex 32 | cut -c1-36)" = "$(text_hex 'Animals           ')" ] ||
+    fail "record 32 does not name the puzzle: $(record_hex 32)"
 [ "$(dd if=CLASS.PZF bs=76 skip=46 2>/dev/null | tr -d ' ' | wc -c)" -eq 0 ] || fail "the new word records are not blank"
 expect_no_temporary_files newpuzzle
 
@@ -191,20 +156,20 @@ fresh names
 cp "$work/newpuzzle/CLASS.PZF" .
 OPEN_PUZZLE="$OPEN ENTER UNTIL \"**Start new puzzle**\" ENTER"
 run names_f1 "$OPEN_PUZZLE F7 SNAP F3 \"Math\" F1 F8 F3 \"Owls\" F1 SNAP ESC \"3\""
-expect_rows names_f1 1 21 <<'EOF'
+expect_rows names_f1.out 1 21 <<'EOF'
 ║                                      F1 = Permanent change, write to disk.   ║
 ║          Biology                     F2 = Use this time only.                ║
 ║        Enter new course name.        F3 = Clear current name.                ║
 ║                                     ESC = Quit, make no change.              ║
 EOF
-expect_row names_f1 2 1 "        CLASS               Math                Owls            Page 1 of 4"
-[ "$(record_hex CLASS.PZF 1 | cut -c1-40)" = "0100$(text_hex 'Math              ')" ] ||
-    fail "F1 did not write the course name: $(record_hex CLASS.PZF 1)"
-[ "$(record_hex CLASS.PZF 32 | cut -c1-36)" = "$(text_hex 'Owls              ')" ] ||
-    fail "F1 did not write the puzzle name: $(record_hex CLASS.PZF 32)"
+expect_row names_f1.out 2 1 "        CLASS               Math                Owls            Page 1 of 4"
+[ "$(record_hex 1 | cut -c1-40)" = "0100$(text_hex 'Math              ')" ] ||
+    fail "F1 did not write the course name: $(record_hex 1)"
+[ "$(record_hex 32 | cut -c1-36)" = "$(text_hex 'Owls              ')" ] ||
+    fail "F1 did not write the puzzle name: $(record_hex 32)"
 cp CLASS.PZF before.bin
 run names_f2 "$OPEN_PUZZLE F7 F3 \"Chemistry\" F2 F8 F3 \"Frogs\" F2 SNAP ESC \"3\""
-expect_row names_f2 1 1 "        CLASS             Chemistry             Frogs           Page 1 of 4"
+expect_row names_f2.out 1 1 "        CLASS             Chemistry             Frogs           Page 1 of 4"
 cmp -s CLASS.PZF before.bin || fail "F2 changed the file"
 rm before.bin
 expect_no_temporary_files names
@@ -222,15 +187,15 @@ old_record() { printf '%-17s' "$1"; }
 printf 'x' >second.opf
 cp FIRST.OPF first.bin
 run import "$OPEN ENTER UNTIL \"**Start new puzzle**\" ENTER F1 \"TYPED\" CTRL+F5 SNAP ENTER SNAP ESC \"3\""
-expect_rows import 1 3 <<'EOF'
+expect_rows import.out 1 3 <<'EOF'
 ║        Old Files.     │                                                      ║
 ╟──┬────────────────────┼──────────────────────────────────────────────────────╢
 ║ 1│FIRST               │                                                      ║
 ║ 2│SECOND              │                                                      ║
 ║ 3│                    │                                                      ║
 EOF
-expect_row import 1 24 "║                            Press ESC to quit.                                ║"
-expect_rows import 2 5 <<'EOF'
+expect_row import.out 1 24 "║                            Press ESC to quit.                                ║"
+expect_rows import.out 2 5 <<'EOF'
 ║ 1│CAT                 │a furry pet                                           ║
 ║ 2│DOG                 │                                                      ║
 ║ 3│OWL                 │bird of night                                         ║
@@ -239,10 +204,10 @@ EOF
 cmp -s FIRST.OPF first.bin || fail "the older file was changed"
 rm first.bin
 # Leaving the puzzle writes the imported entries, 17 characters each, blank-padded.
-[ "$(record_hex CLASS.PZF 47)" = "$(text_hex "$(printf '%-20s%-54s  ' CAT 'a furry pet')")" ] ||
-    fail "line 1 was not saved: $(record_hex CLASS.PZF 47)"
-[ "$(record_hex CLASS.PZF 48)" = "$(text_hex "$(printf '%-76s' DOG)")" ] || fail "line 2 was not saved"
+[ "$(record_hex 47)" = "$(text_hex "$(printf '%-20s%-54s  ' CAT 'a furry pet')")" ] ||
+    fail "line 1 was not saved: $(record_hex 47)"
+[ "$(record_hex 48)" = "$(text_hex "$(printf '%-76s' DOG)")" ] || fail "line 2 was not saved"
 expect_entries import CLASS.PZF FIRST.OPF second.opf
 expect_no_temporary_files import
 
-if [ "$failures" -eq 0 ]; then echo "1 passed, 0 failed"; else echo "$failures failures"; exit 1; fi
+finish

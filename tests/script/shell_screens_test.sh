@@ -3,34 +3,11 @@
 # in colour and in black and white, the exit menu in both display modes, the restart through the
 # exit menu that comes back in colour at the title, and the quit that ends the run.
 set -u
-driver=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$(dirname "$0")/script_lib.sh"
+begin "$1"
+clear_puzzles=1  # every run starts without a puzzle file
 
-# run NAME SCRIPT: a fresh directory, the script run, the snapshots in NAME.out.
-run() {
-    rm -f ./*.PZF
-    printf '%s\n' "$2" | "$driver" - >"$1.out"
-    echo $? >"$1.status"
-}
-# snap_row FILE K N: row N of the K-th snapshot (ATTRS snapshots count too).
-snap_row() { awk -v k="$2" -v n="$3" '/^--- screen/ {s++; r=0; next} s==k {r++; if (r==n) print}' "$1"; }
-snap_header() { grep '^--- screen' "$1" | sed -n "${2}p"; }
-expect_row() {  # FILE K N TEXT
-    local got
-    got=$(snap_row "$1" "$2" "$3")
-    [ "$got" = "$4" ] || fail "$1 snapshot $2 row $3: [$got] is not [$4]"
-}
-# expect_attrs FILE K N FIRST_COL ATTRS: the attributes of row N from column FIRST_COL on.
-expect_attrs() {
-    local got
-    got=$(snap_row "$1" "$2" "$3" | cut -c$((2 * $4 - 1))-$((2 * $4 - 2 + ${#5})))
-    [ "$got" = "$5" ] || fail "$1 snapshot $2 row $3 from column $4: [$got] is not [$5]"
-}
-repeat() { local out="" i; for ((i = 0; i < $2; i++)); do out+=$1; done; printf '%s' "$out"; }
+# blank_rows_attrs ATTR: the attributes of a whole row in ATTR.
 blank_rows_attrs() { repeat "$1" 80; }
 
 # Title, welcome, a first file CLASS for the course Biology, its first puzzle under the proposed name.
@@ -103,4 +80,4 @@ run quit "$START \"DOG\" ESC \"3\""
 [ "$(cat quit.status)" = 0 ] || fail "quit status $(cat quit.status)"
 [ "$(dd if=CLASS.PZF bs=76 skip=46 count=1 2>/dev/null | head -c 3)" = "DOG" ] || fail "quit did not save the entries"
 
-if [ "$failures" -eq 0 ]; then echo "1 passed, 0 failed"; else echo "$failures failures"; exit 1; fi
+finish

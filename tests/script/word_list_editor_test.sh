@@ -3,37 +3,18 @@
 # their ends, erase and restore, inserting the picked word, the swap and its refusal, clearing the
 # puzzle, and the exit menu's quit (with the saved record bytes) and restart.
 set -u
-driver=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$(dirname "$0")/script_lib.sh"
+begin "$1"
+clear_puzzles=1  # every run starts without a puzzle file
 
 # Title, welcome, a first file CLASS for the course Biology, its first puzzle under the proposed name.
 START='"x" ENTER "class" ENTER "Biology" TAB UNTIL "**Start new puzzle**" ENTER F1'
 
-# run NAME SCRIPT: a fresh directory, the script run, the snapshots in NAME.out.
-run() {
-    rm -f ./*.PZF
-    printf '%s\n' "$2" | "$driver" - >"$1.out"
-    echo $? >"$1.status"
-}
-# snap_row FILE K N: row N of the K-th snapshot (ATTRS snapshots count too).
-snap_row() { awk -v k="$2" -v n="$3" '/^--- screen/ {s++; r=0; next} s==k {r++; if (r==n) print}' "$1"; }
-# record N of CLASS.PZF, as bytes in hex.
-record_hex() { dd if=CLASS.PZF bs=76 skip=$(($1 - 1)) count=1 2>/dev/null | od -An -tx1 -v | tr -d ' \n'; }
-text_hex() { printf '%s' "$1" | od -An -tx1 -v | tr -d ' \n'; }
 # expect_record N HIDDEN CLUE: the word record holds both, blank-padded, and two blanks.
 expect_record() {
     local want
     want=$(text_hex "$(printf '%-20s%-54s  ' "$2" "$3")")
     [ "$(record_hex "$1")" = "$want" ] || fail "record $1: $(record_hex "$1") is not $want"
-}
-expect_row() {  # FILE K N TEXT
-    local got
-    got=$(snap_row "$1" "$2" "$3")
-    [ "$got" = "$4" ] || fail "$1 snapshot $2 row $3: [$got] is not [$4]"
 }
 
 # ---- the word-list screen with both legends, in its colours ----
@@ -132,4 +113,4 @@ grep -q 'By Noel Varden' restart.out || fail "no title screen after the restart"
 expect_row restart.out 2 5 "║ 1│CAT                 │                                                      ║"
 expect_record 47 "CAT" ""
 
-if [ "$failures" -eq 0 ]; then echo "1 passed, 0 failed"; else echo "$failures failures"; exit 1; fi
+finish

@@ -1,0 +1,100 @@
+# Helpers shared by the whole-program test scripts, each run as `SCRIPT DRIVER` with DRIVER the
+# script driver. A script sources this file, calls `begin "$1"`, makes its checks with `fail` and
+# the expect_ helpers, and ends with `finish`:
+#
+#   set -u
+#   . "$(dirname "$0")/script_lib.sh"
+#   begin "$1"
+#   run screen '"x" SNAP'
+#   expect_row screen.out 1 18 "..."
+#   finish
+#
+# Settings a script may change after sourcing:
+#   stop_at_first_failure=1  the first failed check ends the script (when later checks would only
+#                            repeat its cause)
+#   clear_puzzles=1          each run first removes the puzzle files (*.PZF) the runs before it left
+#                            in the current directory; `KEEP=1 run ...` keeps them for one run
+#   log_runs=1               each run also writes the driver's platform log to $work/NAME.log
+
+failures=0
+stop_at_first_failure=0
+clear_puzzles=0
+log_runs=0
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+    [ "$stop_at_first_failure" = 1 ] && exit 1
+    return 0
+}
+
+# The script's summary line; a non-zero status after any failure.
+finish() {
+    if [ "$failures" -eq 0 ]; then echo "1 passed, 0 failed"; else echo "$failures failures"; exit 1; fi
+}
+
+# begin DRIVER: the driver under test in $driver, and a new temporary directory $work, removed on
+# exit, made the current directory.
+begin() {
+    driver=$1
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    cd "$work" || exit 1
+}
+
+# fresh NAME: a new empty directory $work/NAME, made the current directory for the runs after it.
+fresh() {
+    mkdir "$work/$1"
+    cd "$work/$1" || exit 1
+}
+
+# run NAME SCRIPT [DRIVER OPTIONS...]: SCRIPT fed to the driver in the current directory; the
+# snapshots in $work/NAME.out, the driver's exit status in $work/NAME.status.
+run() {
+    local name=$1 script=$2
+    shift 2
+    [ "$clear_puzzles" = 1 ] && [ "${KEEP:-0}" != 1 ] && rm -f ./*.PZF
+    local options=("$@")
+    [ "$log_runs" = 1 ] && options=(--log "$work/$name.log" "$@")
+    printf '%s\n' "$script" | "$driver" "${options[@]}" - >"$work/$name.out"
+    echo $? >"$work/$name.status"
+}
+status_of() { cat "$work/$1.status"; }
+
+# ---- snapshots: FILE is a run's NAME.out in $work; ATTRS snapshots count like the others ----
+# snap_row FILE K N: row N of the K-th snapshot.
+snap_row() { awk -v k="$2" -v n="$3" '/^--- screen/ {s++; r=0; next} s==k {r++; if (r==n) print}' "$work/$1"; }
+# snap_header FILE K: the K-th snapshot's header line.
+snap_header() { grep '^--- screen' "$work/$1" | sed -n "${2}p"; }
+expect_row() {  # FILE K N TEXT
+    local got
+    got=$(snap_row "$1" "$2" "$3")
+    [ "$got" = "$4" ] || fail "$1 snapshot $2 row $3: [$got] is not [$4]"
+}
+expect_rows() {  # FILE K FIRST, then the rows from row FIRST on, on standard input
+    local n=$3 line
+    while IFS= read -r line; do
+        expect_row "$1" "$2" "$n" "$line"
+        n=$((n + 1))
+    done
+}
+# expect_attrs FILE K N FIRST_COL ATTRS: the attributes of row N of an ATTRS snapshot from column
+# FIRST_COL on, two hex digits a column.
+expect_attrs() {
+    local got
+    got=$(snap_row "$1" "$2" "$3" | cut -c$((2 * $4 - 1))-$((2 * $4 - 2 + ${#5})))
+    [ "$got" = "$5" ] || fail "$1 snapshot $2 row $3 from column $4: [$got] is not [$5]"
+}
+
+# ---- bytes in hex: two lowercase digits a byte, nothing between ----
+hex() { od -An -tx1 -v | tr -d ' \n'; }
+text_hex() { printf '%s' "$1" | hex; }
+# record_hex N [FROM COUNT]: record N (76 bytes, from 1) of CLASS.PZF in the current directory,
+# the puzzle file the runs make, or COUNT of its bytes from byte FROM (from 0).
+record_hex() {
+    dd if=CLASS.PZF bs=76 skip=$(($1 - 1)) count=1 2>/dev/null | hex |
+        cut -c$((${2:-0} * 2 + 1))-$(((${2:-0} + ${3:-76}) * 2))
+}
+
+# repeat TEXT N: TEXT N times over.
+repeat() { local out="" i; for ((i = 0; i < $2; i++)); do out+=$1; done; printf '%s' "$out"; }
