@@ -322,9 +322,10 @@ bool Machine::push_key(const std::string& key) {
 std::string Machine::inkey() {
     printer_->tick();
     if (keys_.empty()) {
-        if (draw_count_ != draw_count_at_last_poll_) {
+        if (draw_count_ != draw_count_at_last_poll_ || rnd_draws_ != rnd_draws_at_last_poll_) {
             idle_polls_ = 0;
             draw_count_at_last_poll_ = draw_count_;
+            rnd_draws_at_last_poll_ = rnd_draws_;
         }
         ++idle_polls_;
         present_if_changed();
@@ -360,6 +361,7 @@ void Machine::pause(double seconds) {
 }
 
 float Machine::rnd() {
+    ++rnd_draws_;
     seed_ = static_cast<uint32_t>((uint64_t{seed_} * 16598013u + 12820163u) & 0xFFFFFFu);
     return static_cast<float>(seed_) / 16777216.0f;
 }

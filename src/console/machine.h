@@ -53,8 +53,8 @@ public:
     // Show the visible page and the cursor (called when something changed and the program polls).
     virtual void present(const Machine& machine) = 0;
     // The program polled an empty key queue. idle_polls counts such polls in a row with nothing
-    // drawn in between. The front end may push keys (machine.push_key), rest a little, or let
-    // virtual time pass.
+    // drawn and no random number drawn in between. The front end may push keys
+    // (machine.push_key), rest a little, or let virtual time pass.
     virtual void on_empty_poll(Machine& machine, long idle_polls) = 0;
     // The program read the clock (a virtual clock moves on, so pacing loops end).
     virtual void on_clock_read() {}
@@ -182,6 +182,10 @@ private:
     std::deque<std::string> keys_;
     long idle_polls_ = 0;
     uint64_t draw_count_at_last_poll_ = 0;
+    // Random numbers drawn: a program that draws them between polls is at work (placing words,
+    // filling the grid), not waiting for a key, however long it goes without drawing on screen.
+    uint64_t rnd_draws_ = 0;
+    uint64_t rnd_draws_at_last_poll_ = 0;
 
     uint32_t seed_ = 327680;
 

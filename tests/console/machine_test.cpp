@@ -147,8 +147,13 @@ TEST_F(ConsoleTest, ClockAdvancesWhileTheProgramPollsAndPauses) {
 
 TEST_F(ConsoleTest, ScriptKeysComeOnlyOnceTheProgramWaits) {
     keys("\"ab\" F1 CTRL+F5");
-    // A loop that drains the queue a few times sees nothing yet.
+    // A loop that drains the queue a few times sees nothing yet, and neither does busy work that
+    // polls for ESC between random draws, however long it runs without drawing on screen.
     for (int i = 0; i < 16; ++i) EXPECT_EQ(key_inkey(), "");
+    for (int i = 0; i < 1000; ++i) {
+        rnd_next();
+        ASSERT_EQ(key_inkey(), "") << "a key came during busy work, poll " << i;
+    }
     EXPECT_EQ(key_wait(), "a");
     EXPECT_EQ(key_wait(), "b");
     EXPECT_EQ(key_wait(), std::string("\0;", 2));
