@@ -62,7 +62,9 @@ std::optional<std::string> key_from_name(const std::string& full_name) {
         auto it = single.find(name);
         if (it != single.end()) return it->second;
     }
-    if (name.size() >= 2 && name[0] == 'F' && name.find_first_not_of("0123456789", 1) == std::string::npos) {
+    // F1 to F12: "F" and one or two digits (a longer number is no key, and would not fit an int).
+    if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F' &&
+        name.find_first_not_of("0123456789", 1) == std::string::npos) {
         int n = std::stoi(name.substr(1));
         if (auto code = function_key_scan(n, modifier)) return extended_key(*code);
         return std::nullopt;

@@ -13,6 +13,7 @@
 #include "kit/field_editor.h"
 #include "kit/help_viewer.h"
 #include "kit/screen_text.h"
+#include "kit/text_util.h"
 #include "shell/puzzle_file.h"
 #include "shell/puzzle_file_io.h"
 
@@ -122,14 +123,15 @@ bool choose_old_file(ProgramState& state, OldFileList& list) {
     }
 }
 
-// Bytes offset .. offset + 16 as a 17-character text: NUL bytes and bytes past the end are
-// blanks, so a short or damaged file gives blank entries and never control characters.
+// Bytes offset .. offset + 16 as a 17-character text: NUL bytes, the other control bytes and
+// bytes past the end are blanks, so a short or damaged file gives blank entries and never control
+// characters.
 std::string old_record(const std::string& bytes, size_t offset) {
     std::string record(OLD_RECORD_LENGTH, ' ');
     for (size_t i = 0; i < record.size(); ++i) {
         if (offset + i < bytes.size() && bytes[offset + i] != '\0') record[i] = bytes[offset + i];
     }
-    return record;
+    return blank_control_bytes(record);
 }
 
 // The typed entries reach the puzzle file before anything can restart or end the program.

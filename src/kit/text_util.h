@@ -28,6 +28,16 @@ inline std::string trim_blanks(const std::string& text) {
 // Whether the text holds nothing but blanks (the empty text included).
 inline bool is_blank_text(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
+// The text with each control byte other than NUL (codes 1 to 31) turned into a blank. Texts read
+// from files go through it: printed, such a byte would move the cursor, clear the screen, or start
+// a new line or page instead of showing a character, and no key types one, so only a damaged
+// file can hold it. NUL bytes are left to each reader's own rule.
+inline std::string blank_control_bytes(std::string text) {
+    for (char& c : text)
+        if (c >= 1 && c <= 31) c = ' ';
+    return text;
+}
+
 // Cut to width, or padded with blanks to it.
 inline std::string fitted(const std::string& text, int width) {
     std::string out = text.substr(0, static_cast<size_t>(width));

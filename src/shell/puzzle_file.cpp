@@ -16,6 +16,12 @@ constexpr int SETTING_SLOT_PRINTER_SETUP = 5;
 
 int setting_slot_offset(int slot) { return 15 + SETTING_SLOT_WIDTH * slot; }
 
+// A text field of a record as the program takes it in: a damaged file's control bytes would act
+// on the screen, the printer or an output file instead of showing (see blank_control_bytes).
+std::string record_text(const std::string& record, int offset, int width) {
+    return blank_control_bytes(record_bytes(record, offset, width));
+}
+
 // The options stored verbatim in the slot of the same number.
 constexpr int VERBATIM_OPTIONS[] = {OPTION_GRADE,          OPTION_ANSWER_SHEET, OPTION_PRINT_INSTRUCTIONS,
                                     OPTION_SEND_TO,        OPTION_COPIES,       OPTION_SPEED,
@@ -60,7 +66,7 @@ void set_header_puzzle_count(std::string& header, int16_t count) {
 }
 
 std::string header_course_name(const std::string& header) {
-    return trim_blanks(record_bytes(header, HEADER_COURSE_OFFSET, PUZZLE_NAME_WIDTH));
+    return trim_blanks(record_text(header, HEADER_COURSE_OFFSET, PUZZLE_NAME_WIDTH));
 }
 
 void set_header_course_name(std::string& header, const std::string& course) {
@@ -68,7 +74,7 @@ void set_header_course_name(std::string& header, const std::string& course) {
 }
 
 std::string setting_slot(const std::string& header, int slot) {
-    return record_bytes(header, setting_slot_offset(slot), SETTING_SLOT_WIDTH);
+    return record_text(header, setting_slot_offset(slot), SETTING_SLOT_WIDTH);
 }
 
 void read_settings(const std::string& header, PuzzleOptions& options) {
@@ -145,7 +151,7 @@ std::string instruction_line_of(const std::string& set, int line) {
 }
 
 std::string instruction_line(const std::string& record) {
-    return record_bytes(record, 0, INSTRUCTION_LINE_WIDTH);
+    return record_text(record, 0, INSTRUCTION_LINE_WIDTH);
 }
 
 void set_instruction_line(std::string& record, const std::string& line) {
@@ -155,7 +161,7 @@ void set_instruction_line(std::string& record, const std::string& line) {
 // ---- name records ----
 
 std::string puzzle_name_in(const std::string& record, int slot) {
-    return record_bytes(record, PUZZLE_NAME_WIDTH * slot, PUZZLE_NAME_WIDTH);
+    return record_text(record, PUZZLE_NAME_WIDTH * slot, PUZZLE_NAME_WIDTH);
 }
 
 void set_puzzle_name_in(std::string& record, int slot, const std::string& name) {
@@ -174,7 +180,7 @@ void set_grid_size_byte_in(std::string& record, int slot, uint8_t code) {
 
 WordLine word_line_from_record(const std::string& record) {
     auto field = [&record](int offset, int width) {
-        std::string text = record_bytes(record, offset, width);
+        std::string text = record_text(record, offset, width);
         std::replace(text.begin(), text.end(), '\0', ' ');
         return text;
     };

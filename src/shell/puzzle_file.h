@@ -1,7 +1,8 @@
 // The puzzle file's layout: 76-byte records (header, instruction lines, puzzle names with grid
 // sizes, word lines), where each item lives, and how the stored bytes map onto the program's
 // variables and back. Pure functions on record images; puzzle_file_io.h moves them to and from
-// file number 1.
+// file number 1. The text fields (course name, setting slots, instruction lines, puzzle names,
+// hidden words and clues) read a damaged file's control bytes 1 to 31 as blanks.
 #pragma once
 
 #include <cstdint>

@@ -28,6 +28,11 @@ TEST(KeyNames, ScriptNamesGiveThePcCodes) {
     }
     EXPECT_FALSE(key_from_name("ALT+LEFT"));
     EXPECT_FALSE(key_from_name("F13"));
+    // Numbers too long for any key are no key names either, not a crash.
+    EXPECT_FALSE(key_from_name("F123"));
+    EXPECT_FALSE(key_from_name("F99999999999"));
+    EXPECT_FALSE(key_from_name("CTRL+F99999999999"));
+    EXPECT_THROW(parse_script("F99999999999"), std::runtime_error);
 }
 
 TEST(Script, TokensBecomeSteps) {
@@ -45,6 +50,15 @@ TEST(Script, TokensBecomeSteps) {
     EXPECT_EQ(steps[8].kind, ScriptStep::Kind::Attrs);
     EXPECT_THROW(parse_script("BOGUS"), std::runtime_error);
     EXPECT_THROW(parse_script("CODE:300"), std::runtime_error);
+}
+
+// The virtual clock only moves forward and stays a number: a clock that is not one would keep
+// every pause of the program waiting for ever.
+TEST(Script, WaitTakesOnlyAFiniteNumberOfSecondsNotBelowZero) {
+    EXPECT_DOUBLE_EQ(parse_script("WAIT 0")[0].seconds, 0.0);
+    EXPECT_DOUBLE_EQ(parse_script("WAIT 12")[0].seconds, 12.0);
+    for (const char* bad : {"WAIT nan", "WAIT inf", "WAIT -1", "WAIT 1e999", "WAIT 5s", "WAIT", "WAIT SNAP"})
+        EXPECT_THROW(parse_script(bad), std::runtime_error) << bad;
 }
 
 }  // namespace

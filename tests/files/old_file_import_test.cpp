@@ -117,6 +117,16 @@ TEST_F(OldFileImportTest, NulBytesAndBytesPastTheEndReadAsBlanks) {
     EXPECT_EQ(read_file("SHORT.OPF"), bytes);
 }
 
+// Printed on the word-list screen, these bytes would move the cursor, scroll or clear the screen.
+TEST_F(OldFileImportTest, ControlBytesReadAsBlanks) {
+    std::string bytes = old_file({"a\x0c" "clue\x1e", "WO\x0aRD\x1f\x1d"});
+    write_file("DAMAGED.OPF", bytes);
+    ASSERT_TRUE(import("ENTER"));
+
+    EXPECT_EQ(state.word_list[1], (WordLine{record("WO RD"), record("a clue")}));
+    EXPECT_EQ(read_file("DAMAGED.OPF"), bytes);
+}
+
 TEST_F(OldFileImportTest, PageDownMovesFifteenEntriesButNotPastTheLastName) {
     for (int i = 1; i <= 20; ++i) {
         std::string n = (i < 10 ? "0" : "") + std::to_string(i);

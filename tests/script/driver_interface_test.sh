@@ -32,6 +32,13 @@ printf '%s\n' "$out" | grep -q 'NO SUCH TEXT ON SCREEN' || fail "UNTIL timeout d
 printf 'NOSUCHKEY\n' | "$driver" - 2>/dev/null
 [ $? -eq 2 ] || fail "a bad script token was accepted"
 
+# A clock start that is not a number of seconds since midnight is refused too: a clock that is
+# not a number would keep the program's pauses waiting for ever.
+for start in nan inf -5 12x; do
+    printf 'SNAP\n' | "$driver" --time "$start" - >/dev/null 2>&1
+    [ $? -eq 2 ] || fail "--time $start was accepted"
+done
+
 # The log names platform events.
 printf 'ESC ESC ESC ESC ESC ESC ESC ESC\n' | "$driver" --log "$work/log.txt" - >/dev/null
 [ -f "$work/log.txt" ] || fail "no log written"

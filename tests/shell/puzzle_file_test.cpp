@@ -196,6 +196,31 @@ TEST(PuzzleFileLayout, WordRecordsCutPadAndTurnNulIntoBlanks) {
     EXPECT_EQ(partial[WORD_COLUMN_CLUE], std::string(54, ' '));
 }
 
+// A damaged file's control bytes would clear the screen (12), start new lines (10, 13) or move
+// the cursor (28-31) when printed: every text field reads them as blanks, and NUL keeps its rule.
+TEST(PuzzleFileLayout, ControlBytesOfADamagedFileReadAsBlanks) {
+    std::string header = new_file_record(1, "Art\x0c" "1");
+    header[HEADER_SETTINGS_OFFSET + 10] = '\x0a';  // slot 3, the grade
+    header[HEADER_SETTINGS_OFFSET + 11] = '\0';
+    EXPECT_EQ(header_course_name(header), "Art 1");
+    EXPECT_EQ(setting_slot(header, 3), std::string(" ") + '\0' + " NO");
+    EXPECT_EQ(setting_slot(header, 2), "MODE1");
+
+    std::string names = new_file_record(32, "");
+    set_puzzle_name_in(names, 0, std::string("A\x1e\x1f\x1c\x1d\x07\x09\x0b\x0d") + "Z");
+    EXPECT_EQ(puzzle_name_in(names, 0), "A" + std::string(8, ' ') + "Z" + std::string(8, ' '));
+
+    std::string line = new_file_record(2, "");
+    line.replace(0, 3, "a\x01\x1b");
+    EXPECT_EQ(instruction_line(line), "a" + std::string(73, ' '));
+
+    std::string words = word_line_record({"CA\x0aT", "clue\x0c"});
+    words[4] = '\x7f';  // not a control byte to the screen: it stays
+    const WordLine read = word_line_from_record(words);
+    EXPECT_EQ(read[WORD_COLUMN_HIDDEN], "CA T\x7f" + std::string(15, ' '));
+    EXPECT_EQ(read[WORD_COLUMN_CLUE], "clue" + std::string(50, ' '));
+}
+
 TEST(PuzzleFileLayout, NameRecordSlotsAreIndependent) {
     std::string record = new_file_record(33, "");
     set_puzzle_name_in(record, 1, "PUZZLE SIX IS LONGER THAN EIGHTEEN");

@@ -1,5 +1,6 @@
 // Parsing the script language of the headless front end.
 #include <cctype>
+#include <cmath>
 #include <stdexcept>
 
 #include "console/cp437.h"
@@ -63,6 +64,20 @@ std::string unquote(const std::string& token) {
     return *utf8_to_cp437(inner);
 }
 
+// A WAIT's seconds: a finite number, not below 0. The virtual clock only moves forward, and a
+// clock that is not a number would make every pause of the program wait for ever.
+double parse_seconds(const std::string& number) {
+    size_t used = 0;
+    double seconds = -1;
+    try {
+        seconds = std::stod(number, &used);
+    } catch (const std::exception&) {
+    }
+    if (used != number.size() || !std::isfinite(seconds) || seconds < 0)
+        throw std::runtime_error("WAIT needs a number of seconds, not " + number);
+    return seconds;
+}
+
 int parse_byte(const std::string& token, const std::string& number) {
     size_t used = 0;
     int value = -1;
@@ -98,11 +113,7 @@ std::vector<ScriptStep> parse_script(const std::string& script) {
             auto seconds = tokens.next();
             if (!seconds) throw std::runtime_error("WAIT needs a number of seconds");
             ScriptStep step = step_of(ScriptStep::Kind::Wait);
-            try {
-                step.seconds = std::stod(*seconds);
-            } catch (const std::exception&) {
-                throw std::runtime_error("WAIT needs a number of seconds, not " + *seconds);
-            }
+            step.seconds = parse_seconds(*seconds);
             steps.push_back(step);
         } else if (t == "UNTIL") {
             auto text = tokens.next();

@@ -6,6 +6,7 @@
 // "cups" to the system's default printer, as the program itself sends them. Snapshots go to standard output. The exit status is
 // the program's own when it ends by itself, 0 when the script is used up while the program waits
 // for a key, 3 when an UNTIL text did not show, 2 for a bad command line or script.
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -41,11 +42,16 @@ Options parse_options(int argc, char** argv) {
             return argv[++i];
         };
         if (arg == "--time") {
+            // Seconds since midnight: a finite number, not below 0 (86400 and more wrap round).
+            const std::string seconds = value();
+            size_t used = 0;
             try {
-                options.start_time = std::stod(value());
+                options.start_time = std::stod(seconds, &used);
             } catch (const std::exception&) {
                 usage("--time needs a number of seconds");
             }
+            if (used != seconds.size() || !std::isfinite(options.start_time) || options.start_time < 0)
+                usage("--time needs a number of seconds");
         } else if (arg == "--printer") {
             options.printer_dir = value();
         } else if (arg == "--log") {

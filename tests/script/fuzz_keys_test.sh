@@ -1,0 +1,242 @@
+#!/usr/bin/env bash
+# Long random key sequences through the whole program, each in a fresh working directory: empty,
+# with good puzzle files, or with a damaged one (cut short, random bytes, a puzzle count of 200,
+# NUL settings, grid-size bytes 0 and 255), an older ".OPF" file, or a directory named like a
+# puzzle file. The keys lean towards what reaches the deep screens, and now and then make a puzzle
+# with odd options. Each seed runs a few sessions in its directory, so later sessions open what
+# earlier ones wrote. A run fails on a status other than 0, a crash, a hang, a sanitizer report, a
+# snapshot whose cursor lies off the screen, or a word-list screen whose frame is broken.
+#
+#   fuzz_keys_test.sh DRIVER [FIRST_SEED RUNS KEYS SESSIONS [KEEP_DIR]]
+#
+# Without the optional arguments it runs seeds 1 to 30, two sessions of 1,200 keys each. The key
+# sequence of a seed is the same on every machine (a Park-Miller generator written out in awk), so
+# a failing seed can be replayed: the script of a failed run is kept in KEEP_DIR (default: the
+# temporary directory, which is then left in place).
+set -u
+driver=$1
+first_seed=${2:-1}
+runs=${3:-30}
+keys=${4:-1200}
+sessions=${5:-2}
+work=$(mktemp -d)
+keep_dir=${6:-$work}
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+export LC_ALL=C
+# A sanitizer report must fail the run even where the build leaves the defaults alone.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:exitcode=86}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1:exitcode=87}
+
+# ---- the generator: awk -v seed=N -v keys=K -v start=KIND ----
+# start: "new" (an empty directory: the new-file dialog opens at once), "list" (the file chooser
+# opens), or "none" (no prepared opening: the keys alone decide how far the run gets).
+read -r -d '' GENERATOR <<'AWK'
+function rnd() { state = (state * 16807) % 2147483647; return state / 2147483647 }
+function pick(n) { return int(rnd() * n) }
+function letter() { return substr("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", pick(52) + 1, 1) }
+function word(n,   w, i) { w = ""; for (i = 0; i < n; i++) w = w letter(); return w }
+function tabs(n,   t, i) { t = ""; for (i = 0; i < n; i++) t = t " TAB"; return t }
+function add(token, weight) { count++; token_of[count] = token; total += weight; upto[count] = total }
+function weighted(   r, i) { r = rnd() * total; for (i = 1; i < count; i++) if (r < upto[i]) break; return token_of[i] }
+function one_of(list,   parts, n) { n = split(list, parts, "|"); return parts[pick(n) + 1] }
+# A file name for the destination menu or a name prompt: plain, empty, too long, device-like or odd.
+function odd_name() { return one_of("\"" word(1 + pick(8)) "\" ENTER|\"OUT\" ENTER|ENTER|\"ABCDEFGHIJKL\" ENTER|\"SCRN\" ENTER|\"LPT1\" ENTER|\"A B\" ENTER|\"..\" ENTER|\"CON\" ENTER|CODE:0 ENTER") }
+# F5, odd options, F3, a destination and, for a file, its name.
+function make_puzzle(   out, dest) {
+    out = "F5 HOME \"" one_of("5|39|5|39|4|40|0|17") "\" ENTER"
+    out = out tabs(pick(5)) " ENTER" tabs(pick(3)) " ENTER" tabs(pick(2)) " ENTER ENTER" tabs(pick(2)) " ENTER"
+    out = out tabs(pick(5)) " ENTER HOME \"" one_of("0|99|0|99|1|5") "\" ENTER"
+    out = out tabs(pick(2)) " ENTER" tabs(pick(2)) " ENTER" tabs(pick(2)) " ENTER" tabs(pick(2)) " F3"
+    dest = 1 + pick(5)
+    out = out " \"" dest "\""
+    if (dest >= 3) out = out " " odd_name()
+    if (dest == 2 || rnd() < 0.3) out = out " " one_of("ENTER|ESC|SPACE|F1|PGDN")
+    return out
+}
+# Many entries at once, so that placement meets crowded grids and long lists.
+function fill(   n, i, out) {
+    n = 5 + pick(56); out = ""
+    for (i = 0; i < n; i++) {
+        out = out " \"" word(1 + pick(pick(3) == 0 ? 20 : 8)) "\" ENTER"
+        out = out (pick(3) == 0 ? " ENTER" : " \"" word(1 + pick(10)) " " word(1 + pick(30)) "\" ENTER")
+    }
+    return substr(out, 2)
+}
+function typed(   r) {
+    r = pick(6)
+    if (r == 0) return "\"" word(1 + pick(20)) "\""
+    if (r == 1) return "\"" word(1 + pick(6)) " " word(1 + pick(9)) "\""
+    if (r == 2) return "\"" substr("0123456789", pick(10) + 1, 1) "\""
+    if (r == 3) return "\"" one_of("5|39|0|99|40|4|60|61|1|2|3|255|-1") "\""
+    if (r == 4) return "\"" one_of(".|,|-|'|!|?|;|:|/|(|)|\\\"|\\\\|*|@|#|_|+|=|~|`") "\""
+    return "\"" letter() "\""
+}
+BEGIN {
+    state = (seed * 7919) % 2147483646 + 1
+    for (i = 0; i < 10; i++) rnd()
+    add("ENTER", 14); add("TAB", 6); add("ESC", 0.8); add("SPACE", 2); add("BKSP", 2)
+    add("F1", 1); add("F2", 1.5); add("F3", 2); add("F4", 1.5); add("F5", 2); add("F6", 1.5)
+    add("F7", 1.5); add("F8", 1.5); add("F9", 1.5); add("F10", 1.5); add("F11", 1); add("F12", 1)
+    add("CTRL+F1", 0.5); add("CTRL+F2", 0.5); add("CTRL+F5", 0.8); add("ALT+F1", 0.6)
+    add("SHIFT+F1", 0.2); add("ALT+F5", 0.2); add("CTRL+LEFT", 0.3); add("CTRL+RIGHT", 0.3)
+    add("UP", 3); add("DOWN", 3); add("LEFT", 3); add("RIGHT", 3); add("PGUP", 2); add("PGDN", 2)
+    add("HOME", 1.5); add("END", 1.5); add("INS", 1.5); add("DEL", 1.5)
+    add("@typed", 16); add("@code", 2); add("@scan", 0.4); add("@wait", 0.3); add("@snap", 0.5)
+    add("@make", 1.2); add("@fill", 0.3)
+    out = ""
+    if (start == "new") out = "\"x\" ENTER \"" word(1 + pick(8)) "\" DOWN \"" word(pick(10)) "\" TAB ENTER F1"
+    if (start == "list") out = "\"x\" ENTER " one_of("ENTER|DOWN ENTER|RIGHT ENTER|TAB \"" word(5) "\" TAB") " ENTER F1"
+    if (start != "none") out = out " \"CAT\" ENTER \"a pet\" ENTER \"" word(5) "\" ENTER \"" word(12) "\" ENTER"
+    print out
+    for (k = 0; k < keys; k++) {
+        t = weighted()
+        if (t == "@typed") t = typed()
+        else if (t == "@code") t = "CODE:" pick(256)
+        else if (t == "@scan") t = "SCAN:" (1 + pick(255))
+        else if (t == "@wait") t = "WAIT " (1 + pick(12))
+        else if (t == "@snap") t = "SNAP"
+        else if (t == "@make") t = make_puzzle()
+        else if (t == "@fill") t = fill()
+        print t
+    }
+}
+AWK
+
+# ---- prepared files ----
+# A new puzzle file: no puzzles yet.
+new_file() {
+    printf '\0\0%-18s%s\0\0\0\0\0\0' "" "   10MODE1   NO   NO3 603   NOPRINT    1 SLOW   NO"
+    printf '%*s' $((45 * 76)) ''
+}
+# A good puzzle file: two puzzles (sizes 10 and 15) of three and one entries, course Biology.
+record() { printf '%-76s' "$1"; }
+good_file() {
+    printf '\2\0%-18s%s\0\0\0\0\0\0' "Biology" "   10MODE3 WORD  YES3 603  YESHTML1    2 FAST  YES"
+    record "Find every word."
+    for ((r = 3; r <= 31; r++)); do record ""; done
+    printf '%-18s%-18s%-36s\12\17  ' "Animals" "Plants"
+    for ((r = 33; r <= 46; r++)); do record ""; done
+    printf '%-20s%-56s' "CAT" "a pet" "DOG" "barks" "EMU" ""
+    for ((r = 4; r <= 60; r++)); do record ""; done
+    printf '%-20s%-56s' "OAK" "a tree"
+    for ((r = 2; r <= 60; r++)); do record ""; done
+}
+# random_bytes SEED COUNT
+random_bytes() {
+    awk -v seed="$1" -v n="$2" 'BEGIN { s = seed * 31 + 7; for (i = 0; i < n; i++) { s = (s * 16807) % 2147483647; printf "%c", s % 256 } }'
+}
+# patch FILE OFFSET BYTES...: bytes (octal escapes) written over FILE at OFFSET.
+patch() {
+    local file=$1 offset=$2
+    shift 2
+    printf "$*" | dd of="$file" bs=1 seek="$offset" conv=notrunc 2>/dev/null
+}
+# prepare SEED: fills the current directory for the run; prints the generator's start kind.
+prepare() {
+    case $(($1 % 15)) in
+        0) echo new ;;
+        1) good_file >CLASS.PZF; echo list ;;
+        2) good_file >CLASS.PZF; good_file >ZOO.PZF; random_bytes "$1" 900 >OLD.OPF; echo list ;;
+        3) good_file | head -c $((76 * (1 + $1 % 50) + $1 % 7)) >CUT.PZF; echo list ;;
+        4) random_bytes "$1" $((3496 + 76 * ($1 % 130))) >NOISE.PZF; echo list ;;
+        5) good_file >MANY.PZF; patch MANY.PZF 0 '\310\0'; echo list ;;
+        6) good_file >NULS.PZF; patch NULS.PZF 20 "$(printf '\\0%.0s' {1..56})"; echo list ;;
+        7) good_file >SIZES.PZF; patch SIZES.PZF $((31 * 76 + 72)) '\0\377'; echo list ;;
+        8) good_file >CLASS.PZF
+           printf '%-17s%-17s' "CAT" "a pet" "DOG" "" "WOLF" "howls" >ANIMALS.OPF
+           random_bytes "$1" 2000 >NOISE.OPF; : >EMPTY.OPF; echo list ;;
+        9) mkdir FOLDER.PZF; echo new ;;
+        10) mkdir FOLDER.PZF; good_file >CLASS.PZF; mkdir QZXJJXZQ.KXQ; echo list ;;
+        11) echo none ;;
+        12) local i
+            good_file >F0.PZF
+            for ((i = 1; i < 70; i++)); do cp F0.PZF "F$i.PZF"; printf '%-17s' "W$i" >"OLD$i.OPF"; done
+            echo list ;;
+        13) new_file >FULL.PZF; patch FULL.PZF 0 '\74\0'; good_file >MINUS.PZF; patch MINUS.PZF 0 '\377\377'
+            echo list ;;
+        14) good_file >CLASS.PZF; mkdir OUT.TXT OUT.HTM; echo list ;;
+    esac
+}
+
+# Every snapshot header names a visible page 0-3 and a cursor on the screen, and the word-list
+# screen, whenever its headings show, stands in its whole frame (a text printed from a file must
+# never move the cursor, scroll or clear the screen).
+check_snapshots() {
+    awk '
+    function starts(text, prefix) { return substr(text, 1, length(prefix)) == prefix }
+    function ends(text, suffix) {
+        return length(text) >= length(suffix) && substr(text, length(text) - length(suffix) + 1) == suffix
+    }
+    function check(   ok) {
+        split(header, h, " "); split(h[3], size, "x"); split(h[7], at, ",")
+        if ((size[1] != 25 && size[1] != 43) || size[2] != 80 || h[5] < 0 || h[5] > 3 ||
+            at[1] < 1 || at[1] > size[1] || at[2] < 1 || at[2] > 80) { print "bad snapshot: " header; bad = 1 }
+        if (index(row[3], "Hidden words") == 0 && index(row[3], "Puzzle names") == 0) return
+        ok = starts(row[2], "╔══") && ends(row[2], "╗") && starts(row[4], "╟──┬") && ends(row[4], "╢") &&
+             starts(row[20], "╠══╧") && starts(row[25], "╚══") && ends(row[25], "╝")
+        if (!ok) { print "word-list frame broken: " header; bad = 1 }
+    }
+    /^--- screen/ { if (header != "") check(); header = $0; n = 0; split("", row); next }
+    { row[++n] = $0 }
+    END { if (header != "") check(); exit bad }' "$1"
+}
+
+# start_kind: how the next session opens in the current directory.
+start_kind() {
+    local f
+    for f in *.PZF *.pzf; do
+        [ -f "$f" ] && { echo list; return; }
+    done
+    echo new
+}
+
+# run_session SEED SESSION KIND: one run of the driver; prints what went wrong, if anything.
+run_session() {
+    local name="$1-$2"
+    awk -v seed=$(($1 * 16 + $2)) -v keys="$keys" -v start="$3" "$GENERATOR" >"$work/script-$name.txt"
+    total_keys=$((total_keys + $(wc -w <"$work/script-$name.txt")))
+    timeout 60 "$driver" --log "$work/log-$name.txt" --printer "$work/pages" "$work/script-$name.txt" \
+        >"$work/out-$name.txt" 2>"$work/err-$name.txt"
+    local status=$?
+    if [ $status -eq 124 ]; then
+        problem="hang (no end after 60 s)"
+    elif [ $status -ne 0 ]; then
+        problem="status $status"
+    elif grep -qE 'Sanitizer|runtime error:' "$work/err-$name.txt"; then
+        problem="sanitizer report"
+    elif ! check_snapshots "$work/out-$name.txt" >>"$work/err-$name.txt"; then
+        problem="a bad snapshot"
+    fi
+    if [ -n "$problem" ]; then
+        fail "seed $1 session $2 ($3): $problem; script kept in $keep_dir/script-$name.txt"
+        [ "$keep_dir" != "$work" ] && cp "$work/script-$name.txt" "$work/err-$name.txt" "$keep_dir/"
+        head -20 "$work/err-$name.txt"
+    fi
+    rm -f "$work/log-$name.txt"
+    [ "$keep_dir" = "$work" ] && [ -z "$problem" ] && rm -f "$work"/*-"$name".txt
+}
+
+total_keys=0
+for ((seed = first_seed; seed < first_seed + runs; seed++)); do
+    dir="$work/run-$seed"
+    mkdir -p "$dir" "$work/pages"
+    cd "$dir" || exit 1
+    kind=$(prepare "$seed")
+    for ((session = 1; session <= sessions; session++)); do
+        problem=""
+        run_session "$seed" "$session" "$kind"
+        [ -n "$problem" ] && break
+        kind=$(start_kind)
+    done
+    cd "$work" && rm -rf "$dir" "$work/pages"
+done
+
+echo "$runs seeds of $sessions sessions, $total_keys script words"
+if [ $failures -ne 0 ]; then
+    echo "$failures failures"
+    [ "$keep_dir" = "$work" ] && echo "scripts kept in $work" && exit 1
+    rm -rf "$work"
+    exit 1
+fi
+rm -rf "$work"
