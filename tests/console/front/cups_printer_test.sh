@@ -89,7 +89,8 @@ cupsd -f -c "$c/root/cupsd.conf" -s "$c/root/cups-files.conf" &
 cupsd_pid=$!
 export CUPS_SERVER="127.0.0.1:$port" HOME="$c/home"
 unset PRINTER LPDEST
-server_up() { lpstat -r >/dev/null 2>&1; }
+# lpstat -r succeeds whether or not the scheduler answers; only its words tell.
+server_up() { [ "$(lpstat -r 2>/dev/null)" = "scheduler is running" ]; }
 wait_until 15 server_up || { cat "$c/log/error_log" 2>/dev/null; skip "cupsd does not start here"; }
 lpadmin -p "$queue" -E -v "cups-pdf:/$queue" -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd 2>"$work/lpadmin.log" ||
     { cat "$work/lpadmin.log"; fail "the cups-pdf queue cannot be added"; }
