@@ -8,7 +8,7 @@
 #include "kit/colours.h"
 #include "kit/field_editor.h"
 #include "kit/help_viewer.h"
-#include "shell/shell_screens.h"
+#include "puzzle/quit_program.h"
 
 namespace lm {
 namespace {

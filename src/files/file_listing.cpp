@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "console/console.h"
-#include "files/disk_error_screen.h"
+#include "puzzle/disk_error_screen.h"
 #include "files/name_text.h"
 #include "kit/boxes.h"
 #include "kit/colours.h"
-#include "shell/error_hook.h"
+#include "puzzle/error_hook.h"
 
 namespace lm {
 namespace {

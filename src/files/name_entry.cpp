@@ -4,7 +4,7 @@
 #include "files/name_text.h"
 #include "kit/boxes.h"
 #include "kit/field_editor.h"
-#include "shell/word_list_screen.h"
+#include "puzzle/word_list_screen.h"
 
 namespace lm {
 namespace {

@@ -1,7 +1,7 @@
 // Course and puzzle name entry in the message area of the word-list screen.
 #pragma once
 
-#include "shell/program_state.h"
+#include "puzzle/program_state.h"
 
 namespace lm {
 

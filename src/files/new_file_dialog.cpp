@@ -7,8 +7,8 @@
 #include "kit/boxes.h"
 #include "kit/colours.h"
 #include "kit/field_editor.h"
-#include "shell/puzzle_file.h"
-#include "shell/puzzle_file_io.h"
+#include "puzzle/puzzle_file.h"
+#include "puzzle/puzzle_file_io.h"
 
 namespace lm {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/file_create.h"
-#include "shell/program_state.h"
+#include "puzzle/program_state.h"
 
 namespace lm {
 

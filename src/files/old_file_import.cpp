@@ -14,8 +14,8 @@
 #include "kit/help_viewer.h"
 #include "kit/screen_text.h"
 #include "kit/text_util.h"
-#include "shell/puzzle_file.h"
-#include "shell/puzzle_file_io.h"
+#include "puzzle/puzzle_file.h"
+#include "puzzle/puzzle_file_io.h"
 
 namespace lm {
 namespace {

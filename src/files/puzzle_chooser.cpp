@@ -11,7 +11,7 @@
 #include "kit/cp437_chars.h"
 #include "kit/field_editor.h"
 #include "kit/help_viewer.h"
-#include "shell/word_list_screen.h"
+#include "puzzle/word_list_screen.h"
 
 namespace lm {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "console/console.h"
 #include "options/options_menu.h"
-#include "shell/puzzle_file_io.h"
+#include "puzzle/puzzle_file_io.h"
 
 namespace lm {
 namespace {

@@ -5,7 +5,7 @@
 #include "kit/cp437_chars.h"
 #include "kit/screen_text.h"
 #include "kit/text_util.h"
-#include "shell/error_hook.h"
+#include "puzzle/error_hook.h"
 
 namespace lm {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "kit/printer_setup_text.h"
-#include "shell/program_state.h"
+#include "puzzle/program_state.h"
 
 namespace lm {
 

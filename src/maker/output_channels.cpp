@@ -9,7 +9,7 @@
 #include "maker/answer_sheet.h"
 #include "maker/grid_fill.h"
 #include "maker/page_engine.h"
-#include "shell/error_hook.h"
+#include "puzzle/error_hook.h"
 
 namespace lm {
 namespace {

@@ -8,7 +8,7 @@
 #include "kit/text_util.h"
 #include "maker/maker_screen.h"
 #include "options/options_menu.h"
-#include "shell/puzzle_file_io.h"
+#include "puzzle/puzzle_file_io.h"
 
 namespace lm {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/program_state.h"
+#include "puzzle/program_state.h"
 
 namespace lm {
 

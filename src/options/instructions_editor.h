@@ -2,8 +2,8 @@
 // 70 on display page 1, with six saved instruction sets to load from and save to.
 #pragma once
 
-#include "shell/program_state.h"
-#include "shell/puzzle_file.h"  // INSTRUCTION_SET_COUNT
+#include "puzzle/program_state.h"
+#include "puzzle/puzzle_file.h"  // INSTRUCTION_SET_COUNT
 
 namespace lm {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/program_state.h"
+#include "puzzle/program_state.h"
 
 namespace lm {
 

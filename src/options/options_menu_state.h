@@ -7,7 +7,7 @@
 #include <string>
 
 #include "kit/colours.h"
-#include "shell/program_state.h"
+#include "puzzle/program_state.h"
 
 namespace lm {
 

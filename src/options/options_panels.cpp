@@ -10,7 +10,7 @@
 #include "options/grid_map_link.h"
 #include "options/options_menu.h"
 #include "options/options_menu_state.h"
-#include "shell/word_list_screen.h"
+#include "puzzle/word_list_screen.h"
 
 namespace lm {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "kit/printer_setup_text.h"  // the limits the box holds the three values to
-#include "shell/program_state.h"
+#include "puzzle/program_state.h"
 
 namespace lm {
 

@@ -16,10 +16,11 @@
 #include "maker/make_puzzle.h"
 #include "options/options_menu.h"
 #include "options/word_list_printing.h"
-#include "shell/puzzle_file_io.h"
+#include "puzzle/puzzle_file_io.h"
 #include "shell/run_program.h"
+#include "puzzle/quit_program.h"
 #include "shell/shell_screens.h"
-#include "shell/word_list_screen.h"
+#include "puzzle/word_list_screen.h"
 
 namespace lm {
 

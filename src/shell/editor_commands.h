@@ -3,7 +3,7 @@
 // the step of the editor loop at which editing goes on.
 #pragma once
 
-#include "shell/program_state.h"
+#include "puzzle/program_state.h"
 #include "shell/word_list_editor.h"
 
 namespace lm {

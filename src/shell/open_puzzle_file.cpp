@@ -10,9 +10,10 @@
 #include "kit/colours.h"
 #include "kit/key_codes.h"
 #include "kit/text_util.h"
-#include "shell/puzzle_file_io.h"
+#include "puzzle/puzzle_file_io.h"
+#include "puzzle/quit_program.h"
 #include "shell/shell_screens.h"
-#include "shell/word_list_screen.h"
+#include "puzzle/word_list_screen.h"
 
 namespace lm {
 

@@ -3,7 +3,7 @@
 // it chosen or started, and the editor started on its first line.
 #pragma once
 
-#include "shell/program_state.h"
+#include "puzzle/program_state.h"
 #include "shell/word_list_editor.h"
 
 namespace lm {

@@ -2,7 +2,7 @@
 // is one small function here, so that wiring the real service is a change of one body.
 #pragma once
 
-#include "shell/program_state.h"
+#include "puzzle/program_state.h"
 #include "shell/word_list_editor.h"
 
 namespace lm {

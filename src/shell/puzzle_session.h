@@ -3,7 +3,7 @@
 // by the exit menu's restart or quit.
 #pragma once
 
-#include "shell/program_state.h"
+#include "puzzle/program_state.h"
 
 namespace lm {
 

@@ -2,8 +2,9 @@
 
 #include "console/console.h"
 #include "console/machine.h"
-#include "shell/error_hook.h"
+#include "puzzle/error_hook.h"
 #include "shell/puzzle_session.h"
+#include "puzzle/quit_program.h"
 #include "shell/shell_screens.h"
 
 namespace lm {
@@ -61,8 +62,6 @@ void clear_program_variables(ProgramState& state) {
     file_close_all();
     Machine::current().reset_error_hook();
 }
-
-void restart_program() { throw RestartProgram{}; }
 
 void run_program(ProgramState& state) { run_program(state, open_puzzle_file_and_edit); }
 

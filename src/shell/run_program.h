@@ -3,12 +3,10 @@
 
 #include <functional>
 
-#include "shell/program_state.h"
+#include "puzzle/program_state.h"
+#include "puzzle/restart.h"
 
 namespace lm {
-
-// Thrown by restart_program; run_program catches it, resets everything and starts over.
-struct RestartProgram {};
 
 // What runs after the welcome screen: choosing a puzzle file and editing it.
 using ProgramSession = std::function<void(ProgramState&)>;
@@ -19,9 +17,6 @@ using ProgramSession = std::function<void(ProgramState&)>;
 [[noreturn]] void run_program(ProgramState& state);
 // The same with another session after the welcome screen (tests).
 [[noreturn]] void run_program(ProgramState& state, const ProgramSession& session);
-
-// Abandons whatever runs and starts the program over (exit-menu choice 1, disk-error answer 3).
-[[noreturn]] void restart_program();
 
 // Start-up up to the end of the welcome screen: 80 by 25, arrays created, colour on, grid map all
 // on, the four display pages cleared, page 0 shown, the title and welcome screens.

@@ -1,5 +1,5 @@
-// The screens that open and close the program: the title, the welcome screen, the exit menu and
-// the goodbye box that ends the run.
+// The screens that open and close the program: the title, the welcome screen and the exit menu
+// (the goodbye box that ends the run is quit_program, which every screen can reach).
 #pragma once
 
 #include "kit/shared_state.h"
@@ -13,7 +13,5 @@ void show_welcome_screen(SharedState& state);
 // Draws the exit menu on display page 1 and shows it; the caller reads the digit 1 to 3 and makes
 // page 0 the drawing and visible page again.
 void show_exit_menu(SharedState& state);
-// The goodbye box for two seconds, then the program ends at once. Saving is the caller's business.
-[[noreturn]] void quit_program(const SharedState& state);
 
 }  // namespace lm

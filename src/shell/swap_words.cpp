@@ -8,8 +8,8 @@
 #include "kit/key_codes.h"
 #include "kit/screen_text.h"
 #include "kit/text_util.h"
-#include "shell/puzzle_file_io.h"
-#include "shell/word_list_screen.h"
+#include "puzzle/puzzle_file_io.h"
+#include "puzzle/word_list_screen.h"
 
 namespace lm {
 

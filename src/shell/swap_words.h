@@ -2,7 +2,7 @@
 // a clue is too long to become a hidden word.
 #pragma once
 
-#include "shell/program_state.h"
+#include "puzzle/program_state.h"
 #include "shell/word_list_editor.h"
 
 namespace lm {

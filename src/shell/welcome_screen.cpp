@@ -7,6 +7,7 @@
 #include "kit/key_codes.h"
 #include "kit/screen_text.h"
 #include "kit/text_table.h"
+#include "puzzle/quit_program.h"
 #include "shell/shell_screens.h"
 
 namespace lm {

@@ -9,7 +9,7 @@
 #include "shell/editor_commands.h"
 #include "shell/pending_services.h"
 #include "shell/swap_words.h"
-#include "shell/word_list_screen.h"
+#include "puzzle/word_list_screen.h"
 
 namespace lm {
 

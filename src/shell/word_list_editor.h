@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "shell/program_state.h"
+#include "puzzle/program_state.h"
 
 namespace lm {
 

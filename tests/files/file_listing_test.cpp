@@ -10,7 +10,7 @@
 
 #include "console/console.h"
 #include "files_fixture.h"
-#include "shell/run_program.h"
+#include "puzzle/restart.h"
 
 namespace lm {
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "console/cp437.h"
-#include "shell/error_hook.h"
-#include "shell/program_state.h"
+#include "puzzle/error_hook.h"
+#include "puzzle/program_state.h"
 #include "support/console_fixture.h"
 
 namespace lm::test {

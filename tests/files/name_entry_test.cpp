@@ -8,7 +8,7 @@
 #include "console/console.h"
 #include "files_fixture.h"
 #include "kit/key_codes.h"
-#include "shell/word_list_screen.h"
+#include "puzzle/word_list_screen.h"
 
 namespace lm {
 namespace {

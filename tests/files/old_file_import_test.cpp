@@ -11,8 +11,8 @@
 #include "files/file_listing.h"
 #include "files/new_file_dialog.h"
 #include "files_fixture.h"
-#include "shell/puzzle_file_io.h"
-#include "shell/word_list_screen.h"
+#include "puzzle/puzzle_file_io.h"
+#include "puzzle/word_list_screen.h"
 
 namespace lm {
 namespace {

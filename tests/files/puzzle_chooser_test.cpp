@@ -9,8 +9,8 @@
 #include "files/new_file_dialog.h"
 #include "files_fixture.h"
 #include "kit/key_codes.h"
-#include "shell/puzzle_file_io.h"
-#include "shell/word_list_screen.h"
+#include "puzzle/puzzle_file_io.h"
+#include "puzzle/word_list_screen.h"
 
 namespace lm {
 namespace {

@@ -14,7 +14,7 @@
 #include "maker/maker_state.h"
 #include "maker/word_placement.h"
 #include "maker/word_preparation.h"
-#include "shell/error_hook.h"
+#include "puzzle/error_hook.h"
 #include "support/console_fixture.h"
 
 namespace lm::test {

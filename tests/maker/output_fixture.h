@@ -12,7 +12,7 @@
 #include "kit/printer_setup_text.h"
 #include "maker/maker_state.h"
 #include "maker/output_channels.h"
-#include "shell/error_hook.h"
+#include "puzzle/error_hook.h"
 #include "support/console_fixture.h"
 
 namespace lm::test {

@@ -8,7 +8,7 @@
 
 #include "console/console.h"
 #include "options_test_support.h"
-#include "shell/puzzle_file_io.h"
+#include "puzzle/puzzle_file_io.h"
 
 namespace lm {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "options/options_menu.h"
 #include "options/options_menu_state.h"
-#include "shell/program_state.h"
-#include "shell/word_list_screen.h"
+#include "puzzle/program_state.h"
+#include "puzzle/word_list_screen.h"
 #include "support/console_fixture.h"
 
 namespace lm::test {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "shell/puzzle_file.h"
+#include "puzzle/puzzle_file.h"
 #include "shell/run_program.h"
 #include "support/console_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "shell/error_hook.h"
+#include "puzzle/error_hook.h"
 #include "support/console_fixture.h"
 
 namespace lm {

@@ -8,6 +8,7 @@
 
 #include "console/console.h"
 #include "kit/text_table.h"
+#include "puzzle/quit_program.h"
 #include "support/console_fixture.h"
 
 namespace lm {

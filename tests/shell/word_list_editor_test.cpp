@@ -13,10 +13,10 @@
 #include "console/console.h"
 #include "kit/field_editor.h"
 #include "shell/editor_commands.h"
-#include "shell/puzzle_file.h"
-#include "shell/puzzle_file_io.h"
+#include "puzzle/puzzle_file.h"
+#include "puzzle/puzzle_file_io.h"
 #include "shell/swap_words.h"
-#include "shell/word_list_screen.h"
+#include "puzzle/word_list_screen.h"
 #include "support/console_fixture.h"
 
 namespace lm {

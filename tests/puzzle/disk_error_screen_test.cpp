@@ -1,10 +1,10 @@
 // The disk-error screen: an overlay on page 2 with ten causes and four answers.
-#include "files/disk_error_screen.h"
+#include "puzzle/disk_error_screen.h"
 
 #include <gtest/gtest.h>
 
 #include "console/console.h"
-#include "files_fixture.h"
+#include "files/files_fixture.h"
 
 namespace lm {
 namespace {

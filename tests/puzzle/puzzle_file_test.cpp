@@ -1,5 +1,5 @@
 // The puzzle file's layout: record numbers, the new-file image and the mapping of stored settings.
-#include "shell/puzzle_file.h"
+#include "puzzle/puzzle_file.h"
 
 #include <gtest/gtest.h>
 

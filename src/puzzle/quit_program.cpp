@@ -1,7 +1,7 @@
 #include "console/console.h"
 #include "kit/boxes.h"
 #include "kit/colours.h"
-#include "shell/shell_screens.h"
+#include "puzzle/quit_program.h"
 
 namespace lm {
 

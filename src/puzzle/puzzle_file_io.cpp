@@ -1,9 +1,9 @@
-#include "shell/puzzle_file_io.h"
+#include "puzzle/puzzle_file_io.h"
 
 #include <algorithm>
 
 #include "console/console.h"
-#include "shell/puzzle_file.h"
+#include "puzzle/puzzle_file.h"
 
 namespace lm {
 

@@ -3,7 +3,7 @@
 // run_program installs, which runs the armed handler, and the stretch goes on with its next step.
 #pragma once
 
-#include "shell/program_state.h"
+#include "puzzle/program_state.h"
 
 namespace lm {
 

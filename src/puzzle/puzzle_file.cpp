@@ -1,4 +1,4 @@
-#include "shell/puzzle_file.h"
+#include "puzzle/puzzle_file.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "shell/program_state.h"
+#include "puzzle/program_state.h"
 
 namespace lm {
 

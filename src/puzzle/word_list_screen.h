@@ -4,7 +4,7 @@
 #pragma once
 
 #include "kit/colours.h"  // set_screen_colors and set_field_colors, the colours of this screen
-#include "shell/program_state.h"
+#include "puzzle/program_state.h"
 
 namespace lm {
 

@@ -1,6 +1,6 @@
 // The word-list screen: frame, names, the page of lines and both key legends, in colour and in
 // black and white.
-#include "shell/word_list_screen.h"
+#include "puzzle/word_list_screen.h"
 
 #include <gtest/gtest.h>
 

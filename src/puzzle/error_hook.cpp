@@ -1,9 +1,9 @@
-#include "shell/error_hook.h"
+#include "puzzle/error_hook.h"
 
 #include "console/console.h"
 #include "console/machine.h"
-#include "files/disk_error_screen.h"
-#include "shell/run_program.h"
+#include "puzzle/disk_error_screen.h"
+#include "puzzle/restart.h"
 
 namespace lm {
 

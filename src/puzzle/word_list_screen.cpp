@@ -1,4 +1,4 @@
-#include "shell/word_list_screen.h"
+#include "puzzle/word_list_screen.h"
 
 #include <algorithm>
 #include <array>

@@ -1,12 +1,12 @@
 // Reading and writing the open puzzle file (file 1) on the headless console.
-#include "shell/puzzle_file_io.h"
+#include "puzzle/puzzle_file_io.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "console/console.h"
-#include "shell/puzzle_file.h"
+#include "puzzle/puzzle_file.h"
 #include "support/console_fixture.h"
 
 namespace lm {

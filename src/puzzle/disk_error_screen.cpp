@@ -1,4 +1,4 @@
-#include "files/disk_error_screen.h"
+#include "puzzle/disk_error_screen.h"
 
 #include <string>
 

@@ -1,2 +1,0 @@
-# Sources of the gridmaps subsystem, part of lm_app.
-target_sources(lm_app PRIVATE)

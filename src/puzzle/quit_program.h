@@ -1,0 +1,11 @@
+// The end of a run that every screen can reach: the goodbye box, then the program ends.
+#pragma once
+
+#include "kit/shared_state.h"
+
+namespace lm {
+
+// The goodbye box for two seconds, then the program ends at once. Saving is the caller's business.
+[[noreturn]] void quit_program(const SharedState& state);
+
+}  // namespace lm
