@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <string_view>
 #include <set>
+#include <string_view>
 #include <system_error>
 
 #include "console/machine.h"
