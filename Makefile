@@ -4,7 +4,8 @@
 # Every package the project needs, to build, to run and to test, on a fresh Debian 12.
 BUILD_PACKAGES := build-essential cmake ninja-build pkg-config \
             libgtest-dev libgmock-dev libbenchmark-dev \
-            libncurses-dev freeglut3-dev libglew-dev libopenal-dev libcups2-dev zlib1g-dev
+            libncurses-dev freeglut3-dev libglew-dev libopenal-dev libcups2-dev zlib1g-dev \
+            clang libclang-rt-14-dev
 # What the program reads at run time: the PC console font of the window, and the sound library.
 RUN_PACKAGES := console-data libopenal1
 # The real front ends and the web pages are tested for real: a terminal multiplexer, a virtual
@@ -16,11 +17,14 @@ PACKAGES := $(BUILD_PACKAGES) $(RUN_PACKAGES) $(TEST_PACKAGES)
 
 BUILD_DIR := build
 ASAN_DIR  := build-asan
+FUZZ_DIR  := build-fuzz
+# How long `make fuzz` runs each fuzz target.
+FUZZ_SECONDS ?= 60
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all setup build build-asan run test test-normal test-asan clean
+.PHONY: all setup build build-asan build-fuzz run test test-normal test-asan test-fuzz fuzz clean
 
 all: build
 
@@ -40,17 +44,25 @@ $(BUILD_DIR)/build.ninja: | setup
 $(ASAN_DIR)/build.ninja: | setup
 	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLETTERMAZE_SANITIZE=ON
 
+$(FUZZ_DIR)/build.ninja: | setup
+	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DLETTERMAZE_FUZZ=ON
+
 build: setup $(BUILD_DIR)/build.ninja
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 build-asan: setup $(ASAN_DIR)/build.ninja
 	cmake --build $(ASAN_DIR) -j $(JOBS)
 
+# Only the fuzz targets and what they link.
+build-fuzz: setup $(FUZZ_DIR)/build.ninja
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets
+
 run: build
 	@mkdir -p puzzles
 	cd puzzles && ../$(BUILD_DIR)/lettermaze
 
-test: test-normal test-asan
+test: test-normal test-asan test-fuzz
 
 test-normal: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
@@ -59,5 +71,13 @@ test-asan: build-asan
 	cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
+# Each fuzz target briefly over its seed corpus (a crash fails the test).
+test-fuzz: build-fuzz
+	cd $(FUZZ_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# Each fuzz target for FUZZ_SECONDS, with its executions.
+fuzz: build-fuzz
+	bash tests/fuzz/run_fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)

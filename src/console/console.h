@@ -130,7 +130,11 @@ inline bool file_open_short(const std::string& name, FileMode mode, int number,
                             int record_length = 128) {
     return file_open(name, mode, number, record_length);
 }
+// Creates one of the program's scratch files anew for output under number, never writing through
+// whatever lay under that name; file_kill removes it, or else closing all files does.
+bool file_open_scratch(const std::string& name, int number);
 void file_close(int number);
+// Closes every file and removes the scratch files still there.
 void file_close_all();
 bool file_is_open(int number);
 
@@ -171,6 +175,8 @@ long file_lof(int number);
 bool file_kill(const std::string& name);
 // Whether a file of that name is in the working directory (exact or the one case-insensitive match).
 bool file_exists(const std::string& name);
+// Whether the platform takes a name for a file at all (no device name such as "CON", no path).
+bool file_name_usable(const std::string& name);
 
 // ---- shell -------------------------------------------------------------------------------------
 // Carries out the one command the program runs, "DIR *.PZF/B > FILENAME.XQZ" (or *.OPF), natively.

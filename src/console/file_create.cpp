@@ -4,8 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
-#include <sstream>
 
 #include "console/files.h"
 #include "console/machine.h"
@@ -35,15 +33,26 @@ CreateOutcome file_create_new(const std::string& name) {
     return CreateOutcome::Created;
 }
 
-bool file_read_existing(const std::string& name, std::string& bytes) {
+bool file_read_existing(const std::string& name, std::string& bytes, size_t max_bytes) {
     Machine& machine = Machine::current();
     if (!machine.files().exists(name)) return false;
-    std::ifstream in(machine.files().resolve(name), std::ios::binary);
-    if (!in) return false;
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) return false;
-    bytes = content.str();
+    int fd = open_regular_file(machine.files().resolve_existing(name), O_RDONLY);
+    if (fd < 0) return false;
+    std::string content(max_bytes, '\0');
+    size_t got = 0;
+    while (got < max_bytes) {
+        ssize_t n = ::read(fd, content.data() + got, max_bytes - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    content.resize(got);
+    bytes = std::move(content);
     return true;
 }
 

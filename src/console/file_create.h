@@ -2,6 +2,7 @@
 // writing it: two file operations beside the numbered files of console.h.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace lm {
@@ -16,9 +17,9 @@ enum class CreateOutcome {
 // A taken name is no failure: it is reported only through the result.
 CreateOutcome file_create_new(const std::string& name);
 
-// Reads the whole of an existing regular file of the working directory into bytes, opened for
-// reading only. Returns false, without raising an error, when the file is missing or cannot be
-// read; the caller tells the user.
-bool file_read_existing(const std::string& name, std::string& bytes);
+// Reads an existing regular file of the working directory into bytes, opened for reading only, up
+// to max_bytes: a format of known size never needs more, however large the file. Returns false,
+// without raising an error, when the file is missing or cannot be read; the caller tells the user.
+bool file_read_existing(const std::string& name, std::string& bytes, size_t max_bytes);
 
 }  // namespace lm

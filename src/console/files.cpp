@@ -8,17 +8,17 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <set>
 #include <string_view>
 #include <system_error>
 
 #include "console/machine.h"
+#include "console/text_input.h"
 
 namespace fs = std::filesystem;
 
 namespace lm {
 namespace {
-
-constexpr int END_OF_FILE_MARK = 26;  // CTRL+Z ends a DOS text file
 
 char upper_ascii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -65,7 +65,58 @@ bool directory_exists(const std::string& path) {
     return fs::is_directory(path, ec);
 }
 
+bool regular_file_exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+// Output replaces what the name holds: a symbolic link there is removed, never written through,
+// and a regular file is emptied as it always was.
+int open_for_replacing(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode) && ::unlink(path.c_str()) != 0)
+        return -1;
+    int fd = open_regular_file(path, O_WRONLY | O_CREAT | O_NOFOLLOW);
+    if (fd >= 0 && ::ftruncate(fd, 0) != 0) {
+        int error_number = errno;
+        ::close(fd);
+        errno = error_number;
+        return -1;
+    }
+    return fd;
+}
+
+const char* stdio_mode(FileMode mode, bool read_only) {
+    switch (mode) {
+        case FileMode::Input: return "rb";
+        case FileMode::Output: return "wb";
+        case FileMode::Append: return "ab";
+        case FileMode::Random: break;
+    }
+    return read_only ? "rb" : "r+b";
+}
+
 }  // namespace
+
+int open_regular_file(const std::string& path, int flags, mode_t permissions) {
+    int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, permissions);
+    if (fd < 0) return -1;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        int error_number = S_ISDIR(info.st_mode) ? EISDIR : ENXIO;
+        ::close(fd);
+        errno = error_number;
+        return -1;
+    }
+    int status = ::fcntl(fd, F_GETFL);
+    if (status == -1 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) == -1) {
+        int error_number = errno;
+        ::close(fd);
+        errno = error_number;
+        return -1;
+    }
+    return fd;
+}
 
 int file_error_for_errno(int error_number, int fallback) {
     switch (error_number) {
@@ -92,6 +143,7 @@ Files::Files(Machine& machine) : machine_(machine) {}
 Files::~Files() {
     for (auto& [number, file] : open_)
         if (file->handle) std::fclose(file->handle);
+    remove_scratch_files();
 }
 
 bool Files::fail(int code) {
@@ -131,10 +183,26 @@ std::string Files::resolve(const std::string& name) const {
     return (dir / (matches == 1 ? match : upper)).string();
 }
 
-bool Files::exists(const std::string& name) const {
-    std::string path = resolve(name);
+std::string Files::resolve_existing(const std::string& name) const {
+    if (!valid_name(name)) return "";
+    fs::path dir(machine_.working_dir());
+    std::string upper = upper_ascii(name);
+    if (regular_file_exists(dir / name)) return (dir / name).string();
+    if (regular_file_exists(dir / upper)) return (dir / upper).string();
+    std::set<std::string> matches;  // in byte order
     std::error_code ec;
-    return !path.empty() && fs::is_regular_file(path, ec);
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string entry = it->path().filename().string();
+        if (same_name_ignoring_case(entry, name)) matches.insert(entry);
+    }
+    for (const std::string& match : matches)
+        if (regular_file_exists(dir / match)) return (dir / match).string();
+    return resolve(name);
+}
+
+bool Files::exists(const std::string& name) const {
+    std::string path = resolve_existing(name);
+    return !path.empty() && regular_file_exists(path);
 }
 
 // ---- opening and closing -----------------------------------------------------------------------
@@ -172,26 +240,28 @@ bool Files::shared_conflict(const std::string& host_path, FileMode mode) const {
 
 std::FILE* Files::open_host_file(const std::string& path, FileMode mode, bool& read_only) {
     read_only = false;
+    int fd = -1;
     switch (mode) {
-        case FileMode::Input: return std::fopen(path.c_str(), "rb");
-        case FileMode::Output: return std::fopen(path.c_str(), "wb");
-        case FileMode::Append: return std::fopen(path.c_str(), "ab");
-        case FileMode::Random: break;
-    }
-    // Random access: open for reading and writing, creating a missing file empty. A file the user
-    // may only read (a supplied word file) is still opened for reading.
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT, 0666);
-    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
-        int saved = errno;
-        fd = ::open(path.c_str(), O_RDONLY);
-        if (fd < 0) {
-            errno = saved;
-            return nullptr;
+        case FileMode::Input: fd = open_regular_file(path, O_RDONLY); break;
+        case FileMode::Output: fd = open_for_replacing(path); break;
+        case FileMode::Append: fd = open_regular_file(path, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW); break;
+        case FileMode::Random: {
+            // Open for reading and writing, creating a missing file empty (exclusively, so a
+            // dangling link never creates its target). A file the user may only read (a supplied
+            // word file) is still opened for reading.
+            fd = open_regular_file(path, O_RDWR);
+            if (fd < 0 && errno == ENOENT) fd = open_regular_file(path, O_RDWR | O_CREAT | O_EXCL);
+            if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+                int saved = errno;
+                fd = open_regular_file(path, O_RDONLY);
+                if (fd < 0) errno = saved;
+                read_only = fd >= 0;
+            }
+            break;
         }
-        read_only = true;
     }
     if (fd < 0) return nullptr;
-    std::FILE* handle = ::fdopen(fd, read_only ? "rb" : "r+b");
+    std::FILE* handle = ::fdopen(fd, stdio_mode(mode, read_only));
     if (!handle) ::close(fd);
     return handle;
 }
@@ -212,28 +282,76 @@ bool Files::open(const std::string& name, FileMode mode, int number, int record_
         return true;
     }
 
-    file->host_path = resolve(name);
+    bool existing = mode == FileMode::Input || mode == FileMode::Random;
+    file->host_path = existing ? resolve_existing(name) : resolve(name);
     if (file->host_path.empty()) return fail(ERR_BAD_FILE_NAME);
     if (shared_conflict(file->host_path, mode)) return fail(ERR_FILE_ALREADY_OPEN);
     file->handle = open_host_file(file->host_path, mode, file->read_only);
+    return adopt_handle(std::move(file), number, record_length);
+}
+
+// Files the open: its handle, or the error of the failed open (errno).
+bool Files::adopt_handle(std::unique_ptr<OpenFile> file, int number, int record_length) {
     if (!file->handle) {
         int code = file_error_for_errno(errno, ERR_PATH_FILE_ACCESS);
         if (code == ERR_FILE_NOT_FOUND && !directory_exists(machine_.working_dir()))
             code = ERR_PATH_NOT_FOUND;
-        if (code == ERR_FILE_NOT_FOUND && mode != FileMode::Input) code = ERR_PATH_NOT_FOUND;
+        if (code == ERR_FILE_NOT_FOUND && file->mode != FileMode::Input) code = ERR_PATH_NOT_FOUND;
         return fail(code);
     }
-    struct stat info {};
-    if (::fstat(::fileno(file->handle), &info) != 0 || !S_ISREG(info.st_mode)) {
-        std::fclose(file->handle);  // a directory or a device of the host is no file of ours
-        return fail(ERR_PATH_FILE_ACCESS);
-    }
-    if (mode == FileMode::Random) {
+    if (file->mode == FileMode::Random) {
         file->record_length = record_length;
         file->record.assign(static_cast<size_t>(record_length), '\0');
     }
     open_[number] = std::move(file);
     return true;
+}
+
+// ---- scratch files -----------------------------------------------------------------------------
+
+int Files::create_scratch(const std::string& name) {
+    if (!valid_name(name)) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    std::string path = (fs::path(machine_.working_dir()) / name).string();
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode) && ::unlink(path.c_str()) != 0)
+        return -1;
+    int fd = open_regular_file(path, O_WRONLY | O_CREAT | O_EXCL);
+    if (fd >= 0) scratch_paths_.insert(path);
+    return fd;
+}
+
+void Files::remove_scratch(const std::string& name) {
+    std::string path = (fs::path(machine_.working_dir()) / name).string();
+    if (scratch_paths_.erase(path) > 0) ::unlink(path.c_str());
+}
+
+void Files::remove_scratch_files() {
+    for (const std::string& path : scratch_paths_) ::unlink(path.c_str());
+    scratch_paths_.clear();
+}
+
+bool Files::open_scratch(const std::string& name, int number) {
+    if (number < 1 || number > MAX_FILE_NUMBER) return fail(ERR_BAD_FILE_NUMBER);
+    if (is_open(number)) return fail(ERR_FILE_ALREADY_OPEN);
+    if (!valid_name(name)) return fail(ERR_BAD_FILE_NAME);
+    auto file = std::make_unique<OpenFile>();
+    file->name = name;
+    file->mode = FileMode::Output;
+    int fd = create_scratch(name);
+    if (fd >= 0) {
+        file->host_path = (fs::path(machine_.working_dir()) / name).string();
+        file->handle = ::fdopen(fd, "wb");
+        if (!file->handle) {
+            int error_number = errno;
+            ::close(fd);
+            remove_scratch(name);
+            errno = error_number;
+        }
+    }
+    return adopt_handle(std::move(file), number, 0);
 }
 
 void Files::close(int number) {
@@ -251,6 +369,7 @@ void Files::close(int number) {
 
 void Files::close_all() {
     while (!open_.empty()) close(open_.begin()->first);
+    remove_scratch_files();  // a run abandoned halfway (a restart, the end) leaves none behind
 }
 
 // ---- random access -----------------------------------------------------------------------------
@@ -375,16 +494,18 @@ bool Files::tab(int number, int col) {
 
 // ---- sequential input --------------------------------------------------------------------------
 
-int Files::peek_input(OpenFile& file) {
-    int c = std::getc(file.handle);
-    if (c != EOF) std::ungetc(c, file.handle);
-    return c;
-}
-
-bool Files::at_input_end(OpenFile& file) {
-    int c = peek_input(file);
-    return c == EOF || c == END_OF_FILE_MARK;
-}
+namespace {
+// An input file as a source of the text input rules.
+struct FileBytes {
+    std::FILE* handle;
+    int peek() {
+        int c = std::getc(handle);
+        if (c != EOF) std::ungetc(c, handle);
+        return c;
+    }
+    void next() { std::getc(handle); }
+};
+}  // namespace
 
 bool Files::input_error(OpenFile& file) {
     if (!std::ferror(file.handle)) return false;
@@ -393,62 +514,21 @@ bool Files::input_error(OpenFile& file) {
     return true;
 }
 
-// CR LF, a lone CR or a lone LF end a line.
-void Files::skip_line_end(OpenFile& file) {
-    int c = peek_input(file);
-    if (c == '\r') {
-        std::getc(file.handle);
-        c = peek_input(file);
-    }
-    if (c == '\n') std::getc(file.handle);
-}
-
-std::string Files::read_until_delimiter(OpenFile& file, bool stop_at_comma) {
-    std::string text;
-    for (;;) {
-        int c = peek_input(file);
-        if (c == EOF || c == END_OF_FILE_MARK || c == '\r' || c == '\n') {
-            skip_line_end(file);
-            return text;
-        }
-        std::getc(file.handle);
-        if (c == ',' && stop_at_comma) return text;
-        text += static_cast<char>(c);
-    }
-}
-
 bool Files::input_text(int number, std::string& out) {
     OpenFile* file = get_in_mode(number, sequential_input);
     if (!file) return false;
-    if (at_input_end(*file)) return input_error(*file) ? false : fail(ERR_INPUT_PAST_END);
-    while (peek_input(*file) == ' ' || peek_input(*file) == '\t') std::getc(file->handle);
-    if (peek_input(*file) != '"') {
-        out = read_until_delimiter(*file, true);
-        return !input_error(*file);
-    }
-    // A quoted item: its text up to the closing quote, commas included; whatever follows the
-    // closing quote up to the next comma or line end is dropped.
-    std::getc(file->handle);
-    std::string text;
-    for (int c = peek_input(*file); c != EOF && c != END_OF_FILE_MARK && c != '\r' && c != '\n' && c != '"';
-         c = peek_input(*file)) {
-        text += static_cast<char>(std::getc(file->handle));
-    }
-    if (peek_input(*file) == '"') {
-        std::getc(file->handle);
-        read_until_delimiter(*file, true);
-    } else {
-        skip_line_end(*file);
-    }
-    out = text;
+    FileBytes in{file->handle};
+    if (text_at_end(in)) return input_error(*file) ? false : fail(ERR_INPUT_PAST_END);
+    out = text_read_item(in);
     return !input_error(*file);
 }
 
 bool Files::line_input(int number, std::string& out) {
     OpenFile* file = get_in_mode(number, sequential_input);
     if (!file) return false;
-    if (at_input_end(*file)) return input_error(*file) ? false : fail(ERR_INPUT_PAST_END);
-    out = read_until_delimiter(*file, false);
+    FileBytes in{file->handle};
+    if (text_at_end(in)) return input_error(*file) ? false : fail(ERR_INPUT_PAST_END);
+    out = text_read_line(in);
     return !input_error(*file);
 }
 
@@ -456,7 +536,10 @@ bool Files::eof(int number) {
     OpenFile* file = get(number);
     if (!file) return true;
     switch (file->mode) {
-        case FileMode::Input: return at_input_end(*file);
+        case FileMode::Input: {
+            FileBytes in{file->handle};
+            return text_at_end(in);
+        }
         case FileMode::Random: return file->short_read;
         case FileMode::Output:
         case FileMode::Append: break;
@@ -487,6 +570,7 @@ bool Files::kill(const std::string& name) {
     for (const auto& [number, file] : open_)
         if (file->host_path == path) return fail(ERR_FILE_ALREADY_OPEN);
     if (::unlink(path.c_str()) != 0) return fail(file_error_for_errno(errno, ERR_PATH_FILE_ACCESS));
+    scratch_paths_.erase(path);
     return true;
 }
 
@@ -557,7 +641,9 @@ bool file_input_text(int number, std::string& out) { return files().input_text(n
 bool file_line_input(int number, std::string& out) { return files().line_input(number, out); }
 bool file_eof(int number) { return files().eof(number); }
 long file_lof(int number) { return files().lof(number); }
+bool file_open_scratch(const std::string& name, int number) { return files().open_scratch(name, number); }
 bool file_kill(const std::string& name) { return files().kill(name); }
 bool file_exists(const std::string& name) { return files().exists(name); }
+bool file_name_usable(const std::string& name) { return Files::valid_name(name); }
 
 }  // namespace lm

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstdio>
+#include <sys/types.h>
+
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "console/console.h"
@@ -30,6 +33,12 @@ struct OpenFile {
 // The runtime error for a failed host file operation (errno), or `fallback` when none fits.
 int file_error_for_errno(int error_number, int fallback);
 
+// Opens a host path (open(2) flags) so that nothing there can hold the program: the open never
+// waits on a named pipe or a device, and whatever is not a regular file is closed again at once
+// and refused (errno EISDIR for a directory, ENXIO otherwise). Returns the descriptor in blocking
+// mode, or -1 with errno set.
+int open_regular_file(const std::string& path, int flags, mode_t permissions = 0666);
+
 class Files {
 public:
     // Longest name the program uses: eight characters, a point and a three-character extension.
@@ -43,6 +52,14 @@ public:
     Files& operator=(const Files&) = delete;
 
     bool open(const std::string& name, FileMode mode, int number, int record_length);
+    // Opens one of the program's own scratch files for output under number: whatever lies under
+    // that exact name (a stale copy, a link, a pipe) is removed, never followed, and the file is
+    // created anew. Scratch files are removed by kill, or else when all files are closed.
+    bool open_scratch(const std::string& name, int number);
+    // The same creation for a scratch file the caller writes itself: the descriptor, or -1 with
+    // errno set. remove_scratch deletes it again (after a failed write, say).
+    int create_scratch(const std::string& name);
+    void remove_scratch(const std::string& name);
     // Closing a number that is not open does nothing, as on the PC.
     void close(int number);
     void close_all();
@@ -68,6 +85,11 @@ public:
     // The host path of a DOS-style name: the exact name in the working directory, else its one
     // case-insensitive match, else the upper-case name (for creation). "" for an unusable name.
     std::string resolve(const std::string& name) const;
+    // The host path of an existing regular file answering to the name: the exact name, else the
+    // upper-case name, else the first in byte order of the names differing only in case. Where no
+    // regular file answers, the same as resolve. The directory listing lists a name exactly when
+    // this finds a regular file for it, so a listed name opens the file that was listed.
+    std::string resolve_existing(const std::string& name) const;
     // Whether a name is one the program may use: no path separators, no device, printable.
     static bool valid_name(const std::string& name);
 
@@ -75,16 +97,15 @@ private:
     bool fail(int code);  // raises the error and returns false
     OpenFile* get_in_mode(int number, bool (*mode_ok)(const OpenFile&));
     std::FILE* open_host_file(const std::string& path, FileMode mode, bool& read_only);
+    bool adopt_handle(std::unique_ptr<OpenFile> file, int number, int record_length);
+    void remove_scratch_files();
     bool shared_conflict(const std::string& host_path, FileMode mode) const;
     bool write_bytes(OpenFile& file, const std::string& bytes, bool new_line);
-    int peek_input(OpenFile& file);
-    bool at_input_end(OpenFile& file);
-    void skip_line_end(OpenFile& file);
-    std::string read_until_delimiter(OpenFile& file, bool stop_at_comma);
     bool input_error(OpenFile& file);
 
     Machine& machine_;
     std::map<int, std::unique_ptr<OpenFile>> open_;
+    std::set<std::string> scratch_paths_;  // scratch files created and not yet removed
 };
 
 }  // namespace lm

@@ -1,5 +1,7 @@
 // The one shell command the program runs: the bare directory listing of its puzzle files (or of
 // the older version's files) into "FILENAME.XQZ". It is carried out here, never by a system shell.
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -51,8 +53,10 @@ bool list_directory(Machine& machine, const std::string& extension, std::set<std
     for (fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
         std::error_code type_ec;
         if (!it->is_regular_file(type_ec)) continue;
+        // Only names that open: no device names, and of names differing only in case the one
+        // name stands for the file that opening it reaches (Files::resolve_existing).
         std::string name = upper_ascii(it->path().filename().string());
-        if (listable_name(name, extension)) names.insert(name);
+        if (listable_name(name, extension) && Files::valid_name(name)) names.insert(name);
     }
     if (!ec) return true;
     int code = file_error_for_errno(ec.value(), ERR_PATH_FILE_ACCESS);
@@ -60,12 +64,15 @@ bool list_directory(Machine& machine, const std::string& extension, std::set<std
     return false;
 }
 
+// The listing is a scratch file made anew; one that could not be written whole is removed, so a
+// full disk leaves no empty listing behind.
 bool write_listing(Machine& machine, const std::set<std::string>& names) {
-    std::string path = machine.files().resolve(LISTING_FILE);
     std::string text;
     for (const std::string& name : names) text += name + "\r\n";
     errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    int fd = machine.files().create_scratch(LISTING_FILE);
+    std::FILE* file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (fd >= 0 && !file) ::close(fd);
     bool written = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
     int error_number = errno;
     if (file && std::fclose(file) != 0 && written) {
@@ -73,6 +80,7 @@ bool write_listing(Machine& machine, const std::set<std::string>& names) {
         error_number = errno;
     }
     if (written) return true;
+    if (fd >= 0) machine.files().remove_scratch(LISTING_FILE);
     int code = file_error_for_errno(error_number, ERR_PATH_FILE_ACCESS);
     machine.raise(code == ERR_FILE_NOT_FOUND ? ERR_PATH_NOT_FOUND : code);
     return false;

@@ -36,7 +36,7 @@ bool retry_requested(const ProgramState& state) {
 void run_write_test(ProgramState& state) {
     do {
         state.disk_error_choice = 0;
-        file_open(WRITE_TEST_FILE_NAME, FileMode::Output, TEMP_FILE_NUMBER);
+        file_open_scratch(WRITE_TEST_FILE_NAME, TEMP_FILE_NUMBER);
     } while (retry_requested(state));
     file_close(TEMP_FILE_NUMBER);
     file_kill(state.drive_prefix + WRITE_TEST_FILE_NAME);
@@ -50,31 +50,6 @@ void run_directory_command(ProgramState& state, const std::string& extension) {
     } while (retry_requested(state));
 }
 
-// How far the reading of the listing has gone: 0 at the start, 1 once an item has set the drive
-// prefix, and after each name item the position of its first "." (0 when it has none).
-struct ListingReader {
-    ProgramState& state;
-    std::vector<std::string>& names;
-    int16_t& count;
-    const std::string& extension;
-    size_t marker = 0;
-
-    void take(const std::string& item) {
-        size_t colon = item.find(':');
-        if (colon != std::string::npos && marker == 0) {
-            state.drive_prefix = (colon > 0 ? item.substr(colon - 1, 1) : std::string()) + ":";
-            marker = 1;
-        }
-        if (item.find(extension) == std::string::npos) return;
-        size_t point = item.find('.');
-        marker = point == std::string::npos ? 0 : point + 1;
-        std::string name = point == std::string::npos ? std::string() : item.substr(0, point);
-        // Further names than the list holds are left out; the lister hands them over sorted, so
-        // the list keeps the first ones.
-        if (count < MAX_FILE_NAMES) names[static_cast<size_t>(count++)] = files::upper_ascii(files::trim_blanks(name));
-    }
-};
-
 // Reads the listing file item by item. Returns false when a failure was answered with 1, so the
 // caller lists again: a listing that cannot be opened or read would otherwise bring the
 // disk-error screen back at every further step, for ever.
@@ -84,10 +59,10 @@ bool read_listing(ProgramState& state, std::vector<std::string>& names, int16_t&
     count = 0;
     state.disk_error_choice = 0;
     file_open(state.drive_prefix + FILE_LISTING_NAME, FileMode::Input, TEMP_FILE_NUMBER);
-    ListingReader reader{state, names, count, extension};
+    ListingDecoder decoder(state.drive_prefix, names, count, extension);
     while (state.disk_error_choice == 0 && !file_eof(TEMP_FILE_NUMBER)) {
         std::string item;
-        if (state.disk_error_choice == 0 && file_input_text(TEMP_FILE_NUMBER, item)) reader.take(item);
+        if (state.disk_error_choice == 0 && file_input_text(TEMP_FILE_NUMBER, item)) decoder.take(item);
     }
     if (state.disk_error_choice == 0) return true;
     file_close(TEMP_FILE_NUMBER);
@@ -101,6 +76,22 @@ void sort_names(std::vector<std::string>& names, int16_t count) {
 }
 
 }  // namespace
+
+void ListingDecoder::take(const std::string& item) {
+    size_t colon = item.find(':');
+    if (colon != std::string::npos && marker_ == 0) {
+        drive_prefix_ = (colon > 0 ? item.substr(colon - 1, 1) : std::string()) + ":";
+        marker_ = 1;
+    }
+    if (item.find(extension_) == std::string::npos) return;
+    size_t point = item.find('.');
+    marker_ = point == std::string::npos ? 0 : point + 1;
+    std::string name = point == std::string::npos ? std::string() : item.substr(0, point);
+    // Further names than the list holds are left out; the lister hands them over sorted, so the
+    // list keeps the first ones.
+    if (count_ >= 0 && count_ < MAX_FILE_NAMES && static_cast<size_t>(count_) < names_.size())
+        names_[static_cast<size_t>(count_++)] = files::upper_ascii(files::trim_blanks(name));
+}
 
 void read_file_names(ProgramState& state, std::vector<std::string>& names, int16_t& count) {
     names.assign(MAX_FILE_NAMES, std::string());

@@ -17,6 +17,28 @@ constexpr int16_t OLDER_FILE_MODE = 99;
 inline const std::string FILE_LISTING_NAME = "FILENAME.XQZ";
 inline const std::string WRITE_TEST_FILE_NAME = "QZXJJXZQ.KXQ";
 
+// Takes the items of a listing one by one: an item holding a ":" before any name sets the drive
+// prefix; an item holding the extension's three upper-case letters gives a name (its text before
+// the first ".", trimmed, upper case) into the next entry, up to MAX_FILE_NAMES names. Pure: the
+// listing file's reader and its tests hand it the items.
+class ListingDecoder {
+public:
+    // names must hold MAX_FILE_NAMES entries; count is the number of names taken so far.
+    ListingDecoder(std::string& drive_prefix, std::vector<std::string>& names, int16_t& count,
+                   const std::string& extension)
+        : drive_prefix_(drive_prefix), names_(names), count_(count), extension_(extension) {}
+    void take(const std::string& item);
+
+private:
+    std::string& drive_prefix_;
+    std::vector<std::string>& names_;
+    int16_t& count_;
+    std::string extension_;
+    // 0 at the start, 1 once an item has set the drive prefix, and after each name item the
+    // position of its first "." (0 when it has none).
+    size_t marker_ = 0;
+};
+
 // Re-creates names with MAX_FILE_NAMES empty entries and fills entries 0 to count - 1 with the
 // names of the matching files, without extension, upper case, sorted byte by byte. In the
 // puzzle-file mode (any count but 99 handed in) it first shows a please-wait box, which stays on

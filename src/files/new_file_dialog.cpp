@@ -85,6 +85,10 @@ std::string name_in_use_message(const std::string& name) {
     return "The filename, " + name + ", is already being used.";
 }
 
+std::string device_name_message(const std::string& name) {
+    return "The filename, " + name + ", is the name of a device.";
+}
+
 void show_refusal(const ProgramState& state, const std::string& message) {
     use_colors(state, 0, 7);
     screen_view_print(1, 6);
@@ -101,6 +105,7 @@ void show_refusal(const ProgramState& state, const std::string& message) {
 std::optional<std::string> refusal_for(const std::string& name, const std::vector<std::string>& names, int count) {
     if (has_bad_character(name)) return bad_character_message(name);
     if (is_listed(name, names, count)) return name_in_use_message(name);
+    if (!file_name_usable(name + std::string(PUZZLE_FILE_EXTENSION))) return device_name_message(name);
     return std::nullopt;
 }
 

@@ -178,7 +178,7 @@ void load_old_file(ProgramState& state, WordList& word_list) {
 
     std::string bytes;
     const std::string file_name = files::trim_trailing_blanks(list.name(list.selected)) + OLD_FILE_EXTENSION;
-    if (!file_read_existing(file_name, bytes)) {
+    if (!file_read_existing(file_name, bytes, OLD_FILE_BYTES)) {
         sound_alert();
         return;
     }

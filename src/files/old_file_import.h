@@ -10,6 +10,8 @@ namespace lm {
 
 constexpr int OLD_RECORD_LENGTH = 17;
 constexpr int OLD_ENTRY_COUNT = 42;
+// All the format holds: each entry is two records.
+constexpr size_t OLD_FILE_BYTES = 2 * OLD_ENTRY_COUNT * OLD_RECORD_LENGTH;
 inline const std::string OLD_FILE_EXTENSION = ".OPF";
 
 // Hidden word and clue of entry 1 to 42 of an older file's bytes. A record holding a clue comes

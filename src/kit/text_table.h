@@ -17,6 +17,20 @@ uint32_t text_section_restore_point(TextSection section);
 // A section's name ("TEXT_WELCOME"), for messages and tests.
 const char* text_section_name(TextSection section);
 
+// The decoding of one item of a block of comma-separated items, from a position inside the block;
+// pure, so that any block (the built-in one, or bytes under test) decodes by the same rules.
+struct TextItem {
+    std::string text;  // a quoted item without its quotes
+    uint32_t next;     // where the following item starts
+};
+TextItem decode_text_item(std::string_view block, uint32_t position);
+struct NumberItem {
+    int16_t value;  // 0 after an error
+    uint32_t next;
+    int error;      // 0, or the runtime error of an item that is no number from 0 to 32767
+};
+NumberItem decode_number_item(std::string_view block, uint32_t position);
+
 // The table's single read position.
 class TextTableReader {
 public:

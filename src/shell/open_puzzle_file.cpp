@@ -10,6 +10,7 @@
 #include "kit/colours.h"
 #include "kit/key_codes.h"
 #include "kit/text_util.h"
+#include "puzzle/puzzle_file.h"
 #include "puzzle/puzzle_file_io.h"
 #include "puzzle/quit_program.h"
 #include "shell/shell_screens.h"
@@ -46,13 +47,17 @@ void choose_listed_file(ProgramState& state, int16_t count) {
 }  // namespace
 
 void choose_and_open_puzzle_file(ProgramState& state) {
-    read_file_names(state, state.file_names, state.file_count);
-    const int16_t count = state.file_count;
-    if (count < 1)
-        create_first_file(state);
-    else
-        choose_listed_file(state, count);
-    open_puzzle_file(state);
+    // An open that failed has been reported by the error box; with no file to work on, the user
+    // chooses again from a fresh listing.
+    do {
+        read_file_names(state, state.file_names, state.file_count);
+        const int16_t count = state.file_count;
+        if (count < 1)
+            create_first_file(state);
+        else
+            choose_listed_file(state, count);
+        open_puzzle_file(state);
+    } while (!file_is_open(PUZZLE_FILE_NUMBER));
 }
 
 void choose_first_puzzle(ProgramState& state) {

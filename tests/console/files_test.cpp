@@ -1,4 +1,6 @@
 // Files under numbers: random access with record views, sequential text, devices, names, errors.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -215,6 +217,109 @@ TEST_F(FilesTest, ADirectoryIsNoFile) {
     EXPECT_FALSE(file_kill("QZXJJXZQ.KXQ"));
     EXPECT_FALSE(file_exists("QZXJJXZQ.KXQ"));
     EXPECT_EQ(errors, std::vector<int>(4, ERR_PATH_FILE_ACCESS));
+}
+
+// ---- hostile entries in the working folder -----------------------------------------------------
+
+TEST_F(FilesTest, OutputReplacesALinkAndNeverWritesThroughIt) {
+    write_file("A.PZF", "puzzles");
+    fs::create_symlink("A.PZF", dir() / "OUT.TXT");
+    fs::create_symlink(dir() / "nowhere.txt", dir() / "GONE.TXT");
+    for (const char* name : {"OUT.TXT", "GONE.TXT"}) {
+        ASSERT_TRUE(file_open(name, FileMode::Output, 3)) << name;
+        file_print(3, "sheet");
+        file_close(3);
+        EXPECT_FALSE(fs::is_symlink(dir() / name)) << name;
+        EXPECT_EQ(read_file(name), "sheet\r\n") << name;
+    }
+    EXPECT_EQ(read_file("A.PZF"), "puzzles");
+    EXPECT_FALSE(exists("nowhere.txt"));
+    // A regular file is emptied and written as always.
+    ASSERT_TRUE(file_open("OUT.TXT", FileMode::Output, 3));
+    file_close(3);
+    EXPECT_EQ(read_file("OUT.TXT"), "");
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(FilesTest, RandomAccessNeverCreatesTheTargetOfADanglingLink) {
+    fs::create_symlink(dir() / "target.dat", dir() / "LINK.PZF");
+    EXPECT_FALSE(file_open("LINK.PZF", FileMode::Random, 1, 76));
+    EXPECT_FALSE(exists("target.dat"));
+    EXPECT_EQ(errors, std::vector<int>{ERR_PATH_FILE_ACCESS});
+}
+
+// Opening a named pipe would wait for a writer or reader for ever; every mode refuses it at once.
+TEST_F(FilesTest, APipeOrOtherSpecialFileIsRefusedWithoutWaiting) {
+    ASSERT_EQ(::mkfifo((dir() / "PIPE.PZF").c_str(), 0666), 0);
+    fs::create_symlink("PIPE.PZF", dir() / "LINK.PZF");
+    for (const char* name : {"PIPE.PZF", "LINK.PZF"}) {
+        errors.clear();
+        EXPECT_FALSE(file_open(name, FileMode::Input, 2)) << name;
+        EXPECT_FALSE(file_open(name, FileMode::Random, 1, 76)) << name;
+        EXPECT_FALSE(file_open(name, FileMode::Append, 3)) << name;
+        EXPECT_EQ(errors, std::vector<int>(3, ERR_PATH_FILE_ACCESS)) << name;
+        EXPECT_FALSE(file_exists(name)) << name;
+    }
+    errors.clear();
+    EXPECT_FALSE(file_open("PIPE.PZF", FileMode::Output, 3));
+    EXPECT_EQ(errors, std::vector<int>{ERR_PATH_FILE_ACCESS});
+    EXPECT_TRUE(fs::is_fifo(dir() / "PIPE.PZF"));
+}
+
+TEST_F(FilesTest, ScratchFilesAreMadeAnewAndNeverFollowed) {
+    write_file("A.PZF", "puzzles");
+    fs::create_symlink("A.PZF", dir() / "QZXJJXZQ.KXQ");
+    ASSERT_EQ(::mkfifo((dir() / "FILENAME.XQZ").c_str(), 0666), 0);
+    ASSERT_TRUE(file_open_scratch("QZXJJXZQ.KXQ", 2));
+    ASSERT_TRUE(file_open_scratch("FILENAME.XQZ", 3));
+    file_print(3, "A.PZF");
+    file_close(2);
+    file_close(3);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir() / "QZXJJXZQ.KXQ")));
+    EXPECT_EQ(read_file("FILENAME.XQZ"), "A.PZF\r\n");
+    EXPECT_EQ(read_file("A.PZF"), "puzzles");
+    EXPECT_TRUE(file_kill("QZXJJXZQ.KXQ"));
+    EXPECT_TRUE(errors.empty());
+}
+
+// A restart or the end closes every file; scratch files not yet deleted go with them.
+TEST_F(FilesTest, ClosingAllFilesRemovesTheScratchFilesLeft) {
+    write_file("KEEP.TXT", "x");
+    ASSERT_TRUE(file_open_scratch("QZXJJXZQ.KXQ", 2));
+    ASSERT_TRUE(file_open_scratch("FILENAME.XQZ", 3));
+    file_close(3);
+    ASSERT_TRUE(file_open("KEEP.TXT", FileMode::Input, 4));
+    file_close_all();
+    EXPECT_FALSE(exists("QZXJJXZQ.KXQ"));
+    EXPECT_FALSE(exists("FILENAME.XQZ"));
+    EXPECT_TRUE(exists("KEEP.TXT"));
+    EXPECT_TRUE(errors.empty());
+}
+
+// Of names that differ only in case, opening an existing file takes the first regular one in byte
+// order, the one the listing stands for; nothing new and empty is made in their place.
+TEST_F(FilesTest, AnExistingFileOfTwoCaseVariantsIsTheFirstInByteOrder) {
+    write_file("notes.PZF", "second");
+    write_file("Notes.pzf", "first");
+    ASSERT_TRUE(file_open("NOTES.PZF", FileMode::Random, 1, 6));
+    FileField record = file_field_add(1, 6);
+    ASSERT_TRUE(file_get_record(1, 1));
+    EXPECT_EQ(record.get(), "first"s + '\0');
+    file_close(1);
+    EXPECT_TRUE(file_exists("NOTES.PZF"));
+    ASSERT_TRUE(file_open("notes.pzf", FileMode::Input, 2));
+    std::string line;
+    EXPECT_TRUE(file_line_input(2, line));
+    EXPECT_EQ(line, "first");
+    file_close(2);
+    EXPECT_FALSE(exists("NOTES.PZF"));
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(FilesTest, DeviceNamesAreNoUsableFileNames) {
+    for (const char* name : {"CON.PZF", "con.pzf", "NUL.OPF", "LPT1.TXT", "AUX", "COM3.PZF", "CLOCK$.PZF"})
+        EXPECT_FALSE(file_name_usable(name)) << name;
+    for (const char* name : {"CONS.PZF", "A.PZF", "NULL.TXT", "COM5.PZF"}) EXPECT_TRUE(file_name_usable(name)) << name;
 }
 
 TEST_F(FilesTest, KillDeletesAFileAndAMissingOneIsNotFound) {

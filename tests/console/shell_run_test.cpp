@@ -1,4 +1,7 @@
 // The one shell command: the bare listing of the puzzle files (or older files), made natively.
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -36,6 +39,40 @@ TEST_F(ShellRunTest, ListsOnlyRegularFilesWithProgramNamesUpperCaseAndSorted) {
     EXPECT_EQ(front.log(), (std::vector<std::string>{"shell DIR *.PZF/B > FILENAME.XQZ",
                                                      "shell DIR *.OPF/B > FILENAME.XQZ"}));
     EXPECT_TRUE(errors.empty());
+}
+
+// Device names cannot be opened, and of two names differing only in case one name is listed,
+// the one that opens; a link under the listing's name is replaced, its target untouched.
+TEST_F(ShellRunTest, ListsOnlyNamesThatOpenAndNeverWritesThroughALink) {
+    for (const char* name : {"CON.PZF", "nul.pzf", "Com1.PZF", "Notes.pzf", "notes.PZF", "CONS.PZF"})
+        write_file(name, "x");
+    write_file("A.PZF", "puzzles");
+    fs::create_symlink("A.PZF", dir() / "FILENAME.XQZ");
+    EXPECT_TRUE(shell_run("DIR *.PZF/B > FILENAME.XQZ"));
+    EXPECT_EQ(read_file("FILENAME.XQZ"), "A.PZF\r\nCONS.PZF\r\nNOTES.PZF\r\n");
+    EXPECT_FALSE(fs::is_symlink(dir() / "FILENAME.XQZ"));
+    EXPECT_EQ(read_file("A.PZF"), "puzzles");
+    EXPECT_TRUE(errors.empty());
+}
+
+// A full disk: the listing that could not be written is removed, not left empty.
+TEST_F(ShellRunTest, AListingThatCannotBeWrittenLeavesNoFileBehind) {
+    write_file("ALPHA.PZF", "x");
+    struct sigaction ignore {}, previous {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGXFSZ, &ignore, &previous);
+    rlimit limit {};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit saved = limit;
+    limit.rlim_cur = 4;  // the file may grow to 4 bytes: the listing needs 11
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const bool listed = shell_run("DIR *.PZF/B > FILENAME.XQZ");
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::sigaction(SIGXFSZ, &previous, nullptr);
+
+    EXPECT_FALSE(listed);
+    EXPECT_EQ(errors, std::vector<int>{ERR_DISK_FULL});
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir() / "FILENAME.XQZ")));
 }
 
 TEST_F(ShellRunTest, TheListingReadsBackItemByItem) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -157,6 +160,41 @@ TEST_F(FileListingTest, AListingThatCannotBeOpenedNeverBringsTheScreenBackForEve
 
     EXPECT_EQ(alerts(), 9);
     EXPECT_EQ(exit_status(), 0);
+}
+
+// Whatever lies under the two scratch names is never followed or waited on: the listing runs
+// through, the file a link points at keeps its bytes, and neither scratch name stays behind.
+TEST_F(FileListingTest, LinksAndPipesUnderTheScratchNamesAreNeverFollowed) {
+    write_file("A.PZF", "puzzles");
+    std::filesystem::create_symlink("A.PZF", dir() / WRITE_TEST_FILE_NAME);
+    std::filesystem::create_symlink("A.PZF", dir() / FILE_LISTING_NAME);
+    ASSERT_TRUE(list(0));
+    EXPECT_EQ(listed(), std::vector<std::string>{"A"});
+    EXPECT_EQ(read_file("A.PZF"), "puzzles");
+    EXPECT_EQ(dir_entries(), (std::set<std::string>{"A.PZF"}));
+
+    ASSERT_EQ(::mkfifo((dir() / WRITE_TEST_FILE_NAME).c_str(), 0666), 0);
+    ASSERT_EQ(::mkfifo((dir() / FILE_LISTING_NAME).c_str(), 0666), 0);
+    ASSERT_TRUE(list(0));
+    EXPECT_EQ(listed(), std::vector<std::string>{"A"});
+    EXPECT_EQ(dir_entries(), (std::set<std::string>{"A.PZF"}));
+}
+
+// Answers 3 and 4 leave the listing halfway; its scratch files go all the same.
+TEST_F(FileListingTest, RestartingOrEndingOnTheDiskErrorScreenLeavesNoScratchFile) {
+    for (const char* answer : {R"("1" "3")", R"("1" "4" SPACE)"}) {
+        SCOPED_TRACE(answer);
+        // The drive prefix makes deleting the test file and opening the listing fail after
+        // both were made.
+        state.drive_prefix = "Q:";
+        keys(answer);
+        try {
+            run([&] { read_file_names(state, names, count); });
+        } catch (const RestartProgram&) {
+            file_close_all();  // as the start-up loop does before it starts over
+        }
+        EXPECT_TRUE(dir_entries().empty());
+    }
 }
 
 }  // namespace

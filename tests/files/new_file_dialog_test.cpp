@@ -100,6 +100,8 @@ TEST_F(NewFileDialogTest, BadOrListedNamesAreRefusedAndAskedAgain) {
         {"A B", {"A B"}, "The filename, A B, contains a puntuation mark or space.", 12},
         {"A", {"A"}, "The filename, A, is already being used.", 20},
         {" ABC", {"X", "ABC"}, "The filename, ABC, is already being used.", 20},
+        {"CON", {}, "The filename, CON, is the name of a device.", 18},
+        {"LPT1", {}, "The filename, LPT1, is the name of a device.", 18},
     };
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -98,6 +100,18 @@ TEST_F(OldFileImportTest, EnterLoadsTheEntriesAndEmptiesTheRest) {
     for (int line = 43; line <= 60; ++line) EXPECT_EQ(state.word_list[line], (WordLine{"", ""})) << line;
     EXPECT_EQ(read_file("ANIMALS.OPF"), bytes);
     EXPECT_EQ(dir_entries(), (std::set<std::string>{"ANIMALS.OPF"}));
+}
+
+// Only the bytes the format holds are read: a file of gigabytes neither fills the memory nor ends
+// the program.
+TEST_F(OldFileImportTest, AHugeOlderFileIsReadOnlyAsFarAsTheFormatGoes) {
+    write_file("HUGE.OPF", old_file({"A small cat", "CAT"}) + "more bytes than the format holds");
+    std::filesystem::resize_file(dir() / "HUGE.OPF", std::uintmax_t{8} << 30);
+    ASSERT_TRUE(import("ENTER"));
+
+    EXPECT_EQ(state.word_list[1], (WordLine{record("CAT"), record("A small cat")}));
+    EXPECT_EQ(state.word_list[42], (WordLine{sp(17), ""}));
+    EXPECT_EQ(state.word_list[43], (WordLine{"", ""}));
 }
 
 TEST_F(OldFileImportTest, EscLeavesTheWordListAsItWas) {

@@ -210,4 +210,31 @@ rm first.bin
 expect_entries import CLASS.PZF FIRST.OPF second.opf
 expect_no_temporary_files import
 
+# ---- a hostile folder: links and pipes under the scratch names, a device name, and two files
+# whose names differ only in case; nothing hangs, nothing is written through a link ----
+fresh hostile
+new_file "Art" >A.PZF
+new_file "Upper" >Notes.pzf
+new_file "Lower" >notes.PZF
+new_file "" >CON.PZF
+ln -s A.PZF QZXJJXZQ.KXQ
+mkfifo FILENAME.XQZ
+run hostile "$OPEN UNTIL \"Press [TAB] to start new file\" SNAP DOWN ENTER UNTIL \"**Start new puzzle**\" SNAP"
+[ "$(status_of hostile)" = 0 ] || fail "hostile folder run status $(status_of hostile)"
+expect_rows hostile.out 1 8 <<'EOF'
+ ║A                                                                          ║ █
+ ║NOTES                                                                      ║ █
+ ║                                                                           ║ █
+EOF
+# NOTES opens the first of the two files in byte order ("Notes.pzf"), no new empty file.
+snap_row hostile.out 2 1 | grep -q "NOTES  *Upper" || fail "NOTES did not open Notes.pzf: $(snap_row hostile.out 2 1)"
+cmp -s A.PZF <(new_file "Art") || fail "A.PZF was changed through a link"
+expect_entries hostile A.PZF CON.PZF Notes.pzf notes.PZF
+expect_no_temporary_files hostile
+
+# The new-file dialog refuses a device name with a line of its own.
+run device "$OPEN UNTIL \"Press [TAB] to start new file\" TAB \"con\" TAB SNAP"
+expect_row device.out 1 3 "     ║           The filename, CON, is the name of a device.            ║ █"
+expect_entries device A.PZF CON.PZF Notes.pzf notes.PZF
+
 finish

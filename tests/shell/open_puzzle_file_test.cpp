@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 
@@ -108,6 +110,28 @@ TEST_F(PuzzleSessionTest, NewFileFromTheChooserIsOpenedAtOnce) {
     EXPECT_EQ(state.header_names[HEADER_COURSE_NAME], "Art");
     EXPECT_EQ(header_puzzle_count(record("NEW.PZF", 1)), 1);
     EXPECT_EQ(header_puzzle_count(record("OLD.PZF", 1)), 0);
+}
+
+// A listed file that can no longer be opened (here it became a named pipe after the listing):
+// the error box reports it, and the user chooses again from a fresh listing instead of going on
+// with no file open.
+TEST_F(PuzzleSessionTest, AFileThatFailsToOpenLeadsBackToTheChooser) {
+    write_file("A.PZF", new_puzzle_file_image("Art"));
+    write_file("B.PZF", new_puzzle_file_image("Biology"));
+    bool replaced = false;
+    front.on_waiting = [&] {
+        if (replaced || row(3).find("Press [TAB] to start new file") == std::string::npos) return;
+        std::filesystem::remove(dir() / "A.PZF");
+        ASSERT_EQ(::mkfifo((dir() / "A.PZF").c_str(), 0666), 0);
+        replaced = true;
+    };
+    EXPECT_FALSE(run_whole_program(START + R"(UNTIL "Press [TAB] to start new file" ENTER UNTIL "Continue?" "y" )"
+                                           R"(UNTIL "Press [TAB] to start new file" ENTER )"
+                                           R"(UNTIL "**Start new puzzle**" ENTER F1 "W")"));
+    EXPECT_TRUE(replaced);
+    EXPECT_EQ(state.header_names[HEADER_FILE_NAME], "B");
+    EXPECT_EQ(state.header_names[HEADER_COURSE_NAME], "Biology");
+    EXPECT_EQ(header_puzzle_count(record("B.PZF", 1)), 1);
 }
 
 TEST_F(PuzzleSessionTest, CancellingTheFirstNewFileEndsTheProgram) {
