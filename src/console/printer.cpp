@@ -94,6 +94,8 @@ void Printer::flush() {
 }
 
 void Printer::tick() {
+    // The clock is read only while there is something to wait for: every key poll comes here.
+    if (!has_content() && !job_failed_) return;
     if (clock_elapsed_since(last_print_) < IDLE_SECONDS) return;
     if (has_content()) send_page();
     job_failed_ = false;
