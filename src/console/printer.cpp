@@ -1,6 +1,8 @@
 // The console printer: a page of 80 x 60 cells that goes to the front end's printer.
 #include "console/printer.h"
 
+#include <algorithm>
+
 #include "console/machine.h"
 
 namespace lm {
@@ -8,6 +10,8 @@ namespace {
 constexpr unsigned char FORM_FEED = 12;
 constexpr unsigned char TAB = 9;
 constexpr int TAB_WIDTH = 8;
+constexpr unsigned char NUL = 0;
+constexpr unsigned char DEL = 127;
 }  // namespace
 
 Printer::Printer(Machine& machine) : machine_(machine) { clear_page(); }
@@ -40,8 +44,10 @@ void Printer::print(const std::string& text, bool new_line) {
     last_print_ = machine_.timer();
 }
 
-// A line longer than the page goes on in column 1 of the next line.
+// A line longer than the page goes on in column 1 of the next line. NUL and DEL, which only a
+// damaged file can bring in, print as blanks.
 void Printer::put_char(unsigned char ch) {
+    if (ch == NUL || ch == DEL) ch = ' ';
     if (column_ > PAGE_COLUMNS) end_line();
     lines_[static_cast<size_t>(line_)][static_cast<size_t>(column_ - 1)] = static_cast<char>(ch);
     ++column_;
@@ -53,23 +59,46 @@ void Printer::end_line() {
     if (line_ >= PAGE_LINES) send_page();
 }
 
-// The page goes out and a new one starts. A page the front end could not print is reported as a
-// device fault, so the user learns of it; the page itself is not kept for another try.
+bool Printer::page_is_blank() const {
+    return std::all_of(lines_.begin(), lines_.end(),
+                       [](const std::string& line) { return line.find_first_not_of(' ') == std::string::npos; });
+}
+
+// The page goes out and a new one starts. A page of blank lines alone (the margins and filling
+// that run over from a page longer than the sheet) would come out as an empty sheet: it is
+// dropped. A page the front end could not print is not kept for another try.
 void Printer::send_page() {
+    const bool blank = page_is_blank();
     std::vector<std::string> page = std::move(lines_);
     clear_page();
+    if (blank) return;
     if (machine_.front_end().print_page(page))
         ++pages_sent_;
     else
-        machine_.raise(ERR_DEVICE_FAULT);
+        report_failed_page();
+}
+
+// A missing printer fails every page of a job: the user hears of it at the first, as a device
+// fault, and the rest of the job's pages are dropped without asking again.
+void Printer::report_failed_page() {
+    if (job_failed_) return;
+    machine_.raise(ERR_DEVICE_FAULT);
+    job_failed_ = true;
+    // The time the answer took is no pause in the job: its next pages belong to it still.
+    last_print_ = machine_.timer();
 }
 
 void Printer::flush() {
     if (has_content()) send_page();
+    job_failed_ = false;
 }
 
 void Printer::tick() {
-    if (has_content() && clock_elapsed_since(last_print_) >= IDLE_SECONDS) send_page();
+    // The clock is read only while there is something to wait for: every key poll comes here.
+    if (!has_content() && !job_failed_) return;
+    if (clock_elapsed_since(last_print_) < IDLE_SECONDS) return;
+    if (has_content()) send_page();
+    job_failed_ = false;
 }
 
 void printer_print(const std::string& text, bool new_line) { Machine::current().printer().print(text, new_line); }

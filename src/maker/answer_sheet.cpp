@@ -109,14 +109,24 @@ int answer_rows(int word_count) { return (word_count + 2) / ANSWER_COLUMNS; }
 
 void write_answer_pages(PageContext& context) {
     MakerState& maker = context.maker;
-    if (context.option(OPTION_SEND_TO) == setting::TO_WEB_PAGE) maker.html_kind = 0;
+    OutputChannel& out = context.out;
+    // After a static web page the pages are plain text lines; markup around them keeps the answer
+    // sheet's columns in a browser and the teacher's key out of the students' sight.
+    const bool after_web_page = context.option(OPTION_SEND_TO) == setting::TO_WEB_PAGE;
+    if (after_web_page) maker.html_kind = 0;
     if (maker.html_kind != 0) {
         write_cgi_answer_data(context);
         return;
     }
     if (!context.graded()) return;
-    if (context.option(OPTION_ANSWER_SHEET) == setting::YES) write_answer_sheet(context);
+    if (context.option(OPTION_ANSWER_SHEET) == setting::YES) {
+        if (after_web_page) out.markup("<PRE>");
+        write_answer_sheet(context);
+        if (after_web_page) out.markup("</PRE>");
+    }
+    if (after_web_page) out.markup(COMMENT_START);
     write_answer_key(context);
+    if (after_web_page) out.markup(COMMENT_END);
 }
 
 }  // namespace lm

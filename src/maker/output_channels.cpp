@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "console/console.h"
+#include "console/cp437.h"
 #include "kit/boxes.h"
 #include "kit/colours.h"
 #include "maker/answer_sheet.h"
@@ -242,6 +243,26 @@ void OutputChannel::discard() {
     file_kill(file_name_);
 }
 
+std::string file_text(const std::string& text) {
+    std::string plain = text;
+    for (char& c : plain)
+        if (c == NUL_BYTE || c == DEL_BYTE) c = ' ';
+    return plain;
+}
+
+std::string web_page_text(const std::string& text) {
+    std::string ascii;
+    ascii.reserve(text.size());
+    for (char c : file_text(text)) {
+        const auto byte = static_cast<uint8_t>(c);
+        if (byte < 128)
+            ascii += c;
+        else
+            ascii += "&#" + std::to_string(static_cast<uint32_t>(cp437_to_unicode(byte))) + ";";
+    }
+    return ascii;
+}
+
 void OutputChannel::write(const std::string& text) {
     if (failed_) return;
     switch (kind_) {
@@ -252,8 +273,10 @@ void OutputChannel::write(const std::string& text) {
             file_print(OUTPUT_CHANNEL, text);
             return;
         case Kind::TextFile:
+            guarded([&] { return file_print(OUTPUT_CHANNEL, file_text(text)); });
+            return;
         case Kind::WebFile:
-            guarded([&] { return file_print(OUTPUT_CHANNEL, text); });
+            guarded([&] { return file_print(OUTPUT_CHANNEL, web_page_text(text)); });
             return;
     }
 }

@@ -13,6 +13,15 @@ namespace lm {
 
 // The maker's output file number.
 constexpr int OUTPUT_CHANNEL = 3;
+// What a web page holds for the teacher alone (the grading script's data, the answer key) stands
+// between these two lines, so a browser never shows it. Nothing between them can end the comment
+// early: typed text is escaped, so its only ">" is in a character reference, and the markup lines
+// there ("<PRE>", "<P>", "<HR>") have no "--" before their ">". Runs of "-" (rules, separators, a
+// teacher's "--") are left as they are: in HTML only "-->" or "--!>" ends a comment.
+const std::string COMMENT_START = "<!--";
+const std::string COMMENT_END = "-->";
+constexpr char NUL_BYTE = 0;
+constexpr char DEL_BYTE = 127;
 
 // What became of the output stage.
 enum class OutputOutcome {
@@ -24,6 +33,14 @@ enum class OutputOutcome {
 // Ampersand, angle brackets and double quotes as character references, so typed text can never
 // turn into markup.
 std::string escape_html(const std::string& text);
+
+// A line as a text file gets it: NUL and DEL, which only a damaged puzzle file can bring in, are
+// written as blanks, as the other control bytes already are when the file is read.
+std::string file_text(const std::string& text);
+// A line as a web page gets it: as file_text, and every character beyond ASCII as a numeric
+// character reference of its Unicode code point, so the file is plain ASCII and reads the same in
+// every browser, whatever character set it takes the page to be in.
+std::string web_page_text(const std::string& text);
 
 // One output destination. Every line goes to the console printer, or to output channel 3 (a file,
 // or the screen device). A counted line is followed by the line pause and adds to the page's line

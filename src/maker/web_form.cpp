@@ -61,6 +61,9 @@ void write_web_form(PageContext& context) {
     out.markup("<INPUT TYPE=" + quoted("SUBMIT") + " VALUE=" + quoted("Grade my puzzle.") + ">");
     out.markup("</center></form>");
     out.markup("</body></html>");
+    // The grading script's data, answers included, follow the page: inside a comment a browser
+    // shows the student the form alone, while the lines stay in the file as they are.
+    out.markup(COMMENT_START);
     out.markup("END OF WEB PAGE");
     out.markup(std::string(SEPARATOR_LENGTH, '-'));
     out.markup("START OF CODE FOR CGI SCRIPT");
@@ -79,6 +82,7 @@ void write_cgi_answer_data(PageContext& context) {
                    escape_html(entry.entry_location));
         out.markup("<HR>");
     }
+    out.markup(COMMENT_END);
 }
 
 }  // namespace lm

@@ -116,5 +116,60 @@ TEST_F(PrinterTest, APageThatCannotGoOutIsADeviceFault) {
     EXPECT_EQ(machine.printer().pages_sent(), 0);
 }
 
+// Margins and filling run over from a page longer than the sheet (3 + 60 + 3 lines on a sheet of
+// 60): lines with nothing on them never make a sheet of their own, however the page would go out.
+TEST_F(PrinterTest, APageOfBlankLinesNeverGoesOut) {
+    front.set_clock(1000);
+    for (int i = 0; i < 66; ++i) printer_print("");
+    EXPECT_TRUE(front.pages().empty()) << "a full page of blank lines";
+    printer_print("   ");
+    front.set_clock(1011);
+    key_inkey();
+    EXPECT_TRUE(front.pages().empty()) << "after ten seconds";
+    printer_print("\f", false);
+    printer_print(" \t \f", false);
+    EXPECT_TRUE(front.pages().empty()) << "on a form feed";
+    printer_print("");
+    printer_flush();
+    EXPECT_TRUE(front.pages().empty()) << "at the end";
+
+    // Blank lines that stand before text on the same page are kept.
+    printer_print("");
+    printer_print("TEXT");
+    printer_flush();
+    ASSERT_EQ(front.pages().size(), 1u);
+    EXPECT_EQ(line(0, 1), "TEXT");
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(PrinterTest, AMissingPrinterIsReportedOncePerJob) {
+    int offered = 0;
+    front.printer = [&](const std::vector<std::string>&) {
+        ++offered;
+        return false;
+    };
+    front.set_clock(1000);
+    // A job of three pages and a half: every page is offered, the fault is told once.
+    for (int i = 1; i <= 200; ++i) printer_print("LINE " + std::to_string(i));
+    EXPECT_EQ(offered, 3);
+    front.set_clock(1005);
+    key_inkey();
+    EXPECT_EQ(offered, 3);
+    front.set_clock(1010);
+    key_inkey();  // ten seconds without printing: the last page goes out and the job is over
+    EXPECT_EQ(offered, 4);
+    EXPECT_EQ(errors, std::vector<int>{ERR_DEVICE_FAULT});
+
+    // The next job is told again, once; so is the job that the end of the program closes.
+    printer_print("NEXT JOB\f", false);
+    printer_print("NEXT JOB, PAGE 2\f", false);
+    EXPECT_EQ(offered, 6);
+    EXPECT_EQ(errors, (std::vector<int>{ERR_DEVICE_FAULT, ERR_DEVICE_FAULT}));
+    printer_flush();
+    printer_print("LAST JOB\f", false);
+    EXPECT_EQ(errors.size(), 3u);
+    EXPECT_EQ(machine.printer().pages_sent(), 0);
+}
+
 }  // namespace
 }  // namespace lm::test

@@ -313,6 +313,11 @@ TEST(TextTableTest, OptionsMenuTexts) {
     EXPECT_EQ(alphabetize[8], "entered.");
     EXPECT_TRUE(std::all_of(alphabetize.begin() + 9, alphabetize.end(), [](auto& s) { return s.empty(); }));
     EXPECT_EQ(read_items(TEXT_OPTION_HELP_SEND_TO, 15).back(), "page");
+    // No copies prints the answer pages alone (nothing at all for an ungraded puzzle).
+    std::vector<std::string> copies = read_items(TEXT_OPTION_HELP_COPIES, 15);
+    EXPECT_EQ(copies[4], "0 prints no puzzle:");
+    EXPECT_EQ(copies[5], "only the answer pages.");
+    EXPECT_EQ(copies[14], "");
 
     EXPECT_EQ(read_items(TEXT_OPTIONS_KEYS, 15),
               (std::vector<std::string>{"F1 = HELP", "", "F2 = ENTER", "     PUZZLE", "INSTRUCTIONS", "", "F3 = MAKE",
@@ -480,6 +485,19 @@ TEST(TextTableTest, HelpTopicsThatFillTheWindowAndTheScreenSizeKeys) {
               screen.end());
     EXPECT_NE(std::find(screen.begin(), screen.end(), "         [F4] = Toggle mouse cursor On / Off "),
               screen.end());
+}
+
+// The topics tell what the program really does: where a web page keeps the teacher's data, and
+// what a print job without a printer shows.
+TEST(TextTableTest, WebPageAndPrinterTopicsSayWhereTheDataAreAndWhatFailureShows) {
+    const std::string html = read_topic(TEXT_HELP_HTML).text;
+    for (const char* words : {"END OF WEB PAGE in the same file, inside an HTML comment",
+                              "the teacher's key follows it inside an HTML comment"})
+        EXPECT_NE(html.find(words), std::string::npos) << words;
+    const std::string printer = read_topic(TEXT_HELP_PRINTER_SILENT).text;
+    for (const char* words : {"Error 25: Device fault shows once for the job", "a sheet with nothing on it is never sent"})
+        EXPECT_NE(printer.find(words), std::string::npos) << words;
+    EXPECT_EQ(printer.find("shows no message"), std::string::npos);
 }
 
 TEST(TextTableTest, CopySoftwareTopicNamesThisSystemsFiles) {

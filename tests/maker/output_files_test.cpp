@@ -150,7 +150,7 @@ TEST_F(OutputFilesTest, WorkedPageOfSixtySixLinesComesOutLineForLine) {
     EXPECT_EQ(lines[66], "") << "the key page starts with its top margin";
 }
 
-TEST_F(OutputFilesTest, GradableWebPageHoldsFormAndAnswerDataWithTypedTextEscaped) {
+TEST_F(OutputFilesTest, GradableWebPageHoldsFormAndAnswerDataInACommentWithTypedTextEscaped) {
     set_grid(SMALL_GRID);
     add_word("CAT", "A <b>& pet", "A1");
     add_word("DOG", "", "A2");
@@ -181,10 +181,10 @@ TEST_F(OutputFilesTest, GradableWebPageHoldsFormAndAnswerDataWithTypedTextEscape
             "<P><INPUT TYPE=\"TEXT\" NAME=\"1\" SIZE = \"3\" MAXLENGTH = \"3\"><B>  1. </B>   1. A &lt;b&gt;&amp; pet",
             "<P><INPUT TYPE=\"TEXT\" NAME=\"2\" SIZE = \"3\" MAXLENGTH = \"3\"><B>  2. </B>   2. DOG", "<hr><center>",
             "<INPUT TYPE=" + q + "SUBMIT" + q + " VALUE=" + q + "Grade my puzzle." + q + ">", "</center></form>",
-            "</body></html>", "END OF WEB PAGE", repeated('-', 50), "START OF CODE FOR CGI SCRIPT", "<PRE>"});
+            "</body></html>", "<!--", "END OF WEB PAGE", repeated('-', 50), "START OF CODE FOR CGI SCRIPT", "<PRE>"});
     append(expected, grid_block);
     append(expected, {"</PRE>", "<P> 1. A &lt;b&gt;&amp; pet", "<P> Answer = CAT / Location = A1", "<HR>",
-                      "<P> 2. DOG", "<P> Answer = DOG / Location = A2", "<HR>"});
+                      "<P> 2. DOG", "<P> Answer = DOG / Location = A2", "<HR>", "-->"});
     expect_lines(file_lines("PUZ.HTM"), expected);
 }
 
@@ -251,7 +251,7 @@ TEST_F(OutputFilesTest, RowLabelsOfTheWidestGridAreWholeInTheAnswerData) {
     EXPECT_EQ(data[2 + 40], "</PRE>");
 }
 
-TEST_F(OutputFilesTest, StaticWebPageClosesOnceAndGoesOnWithTheKeyAsPlainText) {
+TEST_F(OutputFilesTest, StaticWebPageClosesOnceAndGoesOnWithTheKeyAsPlainTextInAComment) {
     set_grid(SMALL_GRID);
     add_word("CAT", "A <b>& pet", "A1");
     add_word("DOG", "", "A2");
@@ -271,7 +271,7 @@ TEST_F(OutputFilesTest, StaticWebPageClosesOnceAndGoesOnWithTheKeyAsPlainText) {
         "<h3>R&amp;D</h3></center>", "<PRE>", "", "   INSTRUCTIONS: Use &lt;pen&gt; &amp; ink. ", RULE};
     append(expected, spaced_grid_rows(blanks(35)));
     append(expected, {"", "", blanks(2) + blank + "  1. A &lt;b&gt;&amp; pet" + blanks(3) + blank + "  2. DOG" + blanks(11),
-                      "</PRE></BODY></HTML>"});
+                      "</PRE></BODY></HTML>", "<!--"});
     append(expected, page(0,
                           {blanks(27) + "R&amp;D" + blanks(15) + key, "",
                            laid_out(79, {{9, "  1. CAT"}, {35, "  2. DOG"}}), "", "",
@@ -279,7 +279,112 @@ TEST_F(OutputFilesTest, StaticWebPageClosesOnceAndGoesOnWithTheKeyAsPlainText) {
                            blanks(20) + " 2  Questions each worth 50  points",
                            "      0 =100%       -1 = 50%       -2 =  0%     "},
                           51, 0));
+    expected.push_back("-->");
     expect_lines(file_lines("PUZ.HTM"), expected);
+}
+
+// A graded static page with an answer sheet: the sheet keeps its columns in a <PRE> block, and the
+// key with its grading key stands in a comment, every line of both as the text file has them.
+TEST_F(OutputFilesTest, StaticWebPageShowsTheAnswerSheetInColumnsAndHidesTheKey) {
+    set_grid(SMALL_GRID);
+    add_word("CAT", "A pet", "A1");
+    add_word("DOG", "", "A2");
+    set_option(OPTION_GRADE, "POSIT");
+    set_option(OPTION_ANSWER_SHEET, "  YES");
+    set_option(OPTION_PRINTER_SETUP, "1 51 1");
+
+    ASSERT_EQ(send("HTML2"), OutputOutcome::Written);
+    const std::vector<std::string> lines = file_lines("PUZ.HTM");
+    maker.puzzle_entries[1].entry_clue = "A pet";
+    maker.puzzle_entries[2].entry_clue = "DOG";
+    maker.html_kind = 0;
+    ASSERT_EQ(send(" DISK"), OutputOutcome::Written);
+    const std::vector<std::string> text = file_lines("PUZ.TXT");
+
+    const auto closing = std::find(lines.begin(), lines.end(), "</PRE></BODY></HTML>");
+    ASSERT_NE(closing, lines.end());
+    const std::vector<std::string> after(closing + 1, lines.end());
+    // The text file's answer pages (the key code aside, which each puzzle draws anew): what follows
+    // its first page of 1 + 51 + 1 lines.
+    ASSERT_EQ(text.size(), 3u * 53u);
+    std::vector<std::string> expected = {"<PRE>"};
+    append(expected, std::vector<std::string>(text.begin() + 53, text.begin() + 106));
+    append(expected, {"</PRE>", "<!--"});
+    append(expected, std::vector<std::string>(text.begin() + 106, text.end()));
+    expected.push_back("-->");
+    ASSERT_EQ(after.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        if (expected[i].find("KEY ") == std::string::npos) EXPECT_EQ(after[i], expected[i]) << "line " << i + 1;
+    EXPECT_EQ(after[2].substr(0, 6), "  NAME");
+    EXPECT_EQ(after[55], "<!--");
+    EXPECT_EQ(after[59], laid_out(79, {{9, "  1. A1"}, {35, "  2. A2"}}));
+}
+
+// The data a comment hides can never end it early, whatever the teacher typed: ">" is escaped
+// in typed text, and the markup lines inside hold no "--".
+TEST_F(OutputFilesTest, TypedTextCannotEndTheCommentThatHidesTheAnswers) {
+    const std::string hostile = "a --> b --!> c <!-- d -- e -";
+    for (const std::string send_to : {"HTML1", "HTML2"}) {
+        SCOPED_TRACE(send_to);
+        maker = MakerState{};
+        set_grid(SMALL_GRID);
+        add_word("CAT--", hostile, "A1");
+        add_word("DOG", "-->", "A2");
+        set_option(OPTION_GRADE, " WORD");
+        state.header_names[HEADER_COURSE_NAME] = "--> Art";
+        state.header_names[HEADER_PUZZLE_NAME] = "<!-- Pets -->";
+
+        ASSERT_EQ(send(send_to), OutputOutcome::Written);
+
+        const std::string html = read_file("PUZ.HTM");
+        const size_t start = html.find("\r\n<!--\r\n");
+        ASSERT_NE(start, std::string::npos);
+        const size_t end = html.find("\r\n-->\r\n", start);
+        ASSERT_NE(end, std::string::npos);
+        EXPECT_EQ(end + 7, html.size()) << "the comment runs to the end of the file";
+        const std::string hidden = html.substr(start + 8, end - start - 8);
+        for (const std::string ender : {"-->", "--!>", "<!--", "<!-"}) EXPECT_EQ(hidden.find(ender), std::string::npos) << ender;
+        EXPECT_NE(hidden.find(send_to == "HTML1" ? "Answer = CAT--" : "CAT"), std::string::npos);
+    }
+}
+
+// Letters beyond ASCII as the console types them (code page 437) reach a web page as character
+// references of their Unicode code points; the page is plain ASCII. NUL and DEL, which only a
+// damaged file can bring, go out as blanks in every file and on the printer.
+TEST_F(OutputFilesTest, WebPagesAreAsciiWithCharacterReferencesAndNoFileHoldsNulOrDel) {
+    const std::string accented = "\x82t\x82 \x85 No\x89l, 5 \x9c";  // "été à Noël, 5 £" in CP437
+    const std::string referenced = "&#233;t&#233; &#224; No&#235;l, 5 &#163;";
+    const std::string damaged = std::string("Bad") + '\0' + "by" + '\x7f' + "te";
+    for (const std::string send_to : {"HTML1", "HTML2", " DISK", "PRINT"}) {
+        SCOPED_TRACE(send_to);
+        maker = MakerState{};
+        const size_t pages_before = front.pages().size();
+        set_grid(SMALL_GRID);
+        add_word("CAT", accented, "A1");
+        add_word("DOG", damaged, "A2");
+        set_option(OPTION_GRADE, " WORD");
+        state.header_names[HEADER_PUZZLE_NAME] = "Caf\x82";
+
+        ASSERT_EQ(send(send_to), OutputOutcome::Written);
+        printer_flush();
+
+        std::string bytes;
+        if (send_to == "PRINT")
+            for (size_t p = pages_before; p < front.pages().size(); ++p)
+                for (const std::string& line : front.pages()[p]) bytes += line + "\n";
+        else
+            bytes = read_file(send_to == " DISK" ? "PUZ.TXT" : "PUZ.HTM");
+        EXPECT_EQ(bytes.find('\0'), std::string::npos);
+        EXPECT_EQ(bytes.find('\x7f'), std::string::npos);
+        EXPECT_NE(bytes.find("Bad by te"), std::string::npos);
+        if (send_to.starts_with("HTML")) {
+            EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<uint8_t>(c) < 128; }));
+            EXPECT_NE(bytes.find(referenced), std::string::npos);
+            EXPECT_NE(bytes.find("<TITLE>Caf&#233;</TITLE>"), std::string::npos);
+        } else {
+            EXPECT_NE(bytes.find(accented), std::string::npos) << "text files and the printer keep code page 437";
+        }
+    }
 }
 
 TEST_F(OutputFilesTest, StaticWebPageWithClueOverflowClosesAfterItsLastClueOnly) {
@@ -383,7 +488,9 @@ TEST_F(OutputFilesTest, FileThatCannotBeWrittenIsRemovedAndTheMakerIsLeftAsBefor
     // Chosen again, the same puzzle goes out whole.
     ASSERT_EQ(send("HTML1"), OutputOutcome::Written);
     const std::vector<std::string> lines = file_lines("PUZ.HTM");
-    EXPECT_EQ(lines.back(), "<HR>");
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines.end()[-2], "<HR>");
+    EXPECT_EQ(lines.back(), "-->");
     EXPECT_NE(std::find(lines.begin(), lines.end(), "<P><INPUT TYPE=\"TEXT\" NAME=\"2\" SIZE = \"3\" MAXLENGTH = \"3\"><B>  2. </B>  Barks"),
               lines.end());
 }

@@ -108,6 +108,36 @@ TEST_F(PrinterOutputTest, CluesThatFitStayOnTheFirstPageWithMarginsAroundIt) {
     }
 }
 
+// The new file's setup, 3 + 60 + 3 lines a page on sheets of 60: what runs over from the last page
+// is its filling and bottom margin, which make no sheet of their own.
+TEST_F(PrinterOutputTest, TheDefaultSetupEndsAJobWithoutABlankSheet) {
+    struct Case {
+        std::string grade, answer_sheet;
+        size_t sheets;  // 66, 132 and 198 lines
+    };
+    for (const Case& c : {Case{"   NO", "   NO", 1}, Case{"POSIT", "   NO", 2}, Case{" WORD", "  YES", 3}}) {
+        SCOPED_TRACE(c.grade + c.answer_sheet);
+        maker = MakerState{};
+        const size_t pages_before = front.pages().size();
+        set_uniform_grid(5, 'M');
+        add_word("ONE", "", "A1");
+        add_word("TWO", "", "A2");
+        set_option(OPTION_GRADE, c.grade);
+        set_option(OPTION_ANSWER_SHEET, c.answer_sheet);
+        set_option(OPTION_PRINTER_SETUP, "3 60 3");
+
+        ASSERT_EQ(send("PRINT"), OutputOutcome::Written);
+        printer_flush();
+
+        ASSERT_EQ(front.pages().size() - pages_before, c.sheets);
+        for (size_t p = pages_before; p < front.pages().size(); ++p) {
+            const auto& page = front.pages()[p];
+            EXPECT_TRUE(std::any_of(page.begin(), page.end(), [](const std::string& l) { return !trimmed(l).empty(); }))
+                << "sheet " << p + 1 - pages_before << " is blank";
+        }
+    }
+}
+
 TEST_F(PrinterOutputTest, ScreenListingShowsOneCopyWithDotsAndPageBreaksAndWaitsForAKey) {
     set_uniform_grid(5, 'S');
     add_word("ONE", "", "A1");

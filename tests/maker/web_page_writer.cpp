@@ -1,6 +1,7 @@
-// Writes the two web pages of a small puzzle into a directory, for the browser check:
-// FORM.HTM (the gradable form, graded by location) and PAGE.HTM (the static page, graded by word).
-// Each holds a clue with markup characters in it.
+// Writes the web pages of a small puzzle into a directory, for the browser check: FORM.HTM (the
+// gradable form, graded by location), PAGE.HTM (the static page, graded by word) and SHEET.HTM
+// (the static page graded by location, with an answer sheet). Each holds a clue with markup
+// characters in it and one with letters beyond ASCII, typed in code page 437 as the console does.
 #include <cstdio>
 #include <string>
 
@@ -21,9 +22,10 @@ void add_word(ProgramState& state, MakerState& maker, const std::string& word, c
     entry = PuzzleEntry{word, clue.empty() ? word : clue, location, static_cast<int16_t>(e)};
 }
 
-bool write_page(const std::string& send_to, const std::string& grade, const std::string& name) {
+bool write_page(const std::string& send_to, const std::string& grade, const std::string& answer_sheet,
+                const std::string& name) {
     ProgramState state;
-    state.puzzle_options = {"",      "    5", "MODE5", grade,   "   NO", "3 60 3", "   NO",
+    state.puzzle_options = {"",      "    5", "MODE5", grade,   answer_sheet, "3 60 3", "   NO",
                             send_to, "    1", " FAST", "   NO", "   NO", "UPPER"};
     state.header_names[HEADER_PUZZLE_NAME] = "Pets & <Friends>";
     MakerState maker;
@@ -35,7 +37,7 @@ bool write_page(const std::string& send_to, const std::string& grade, const std:
         maker.grid_lines[static_cast<size_t>(r)] = line;
     }
     add_word(state, maker, "CAT", "A <b>& pet that \"purrs\"", "A1");
-    add_word(state, maker, "DOG", "Barks", "A2");
+    add_word(state, maker, "DOG", "Barks: \x82t\x82 \x85 No\x89l, 5 \x9c", "A2");  // "été à Noël, 5 £"
     add_word(state, maker, "EMU", "", "A3");
     maker.html_kind = send_to == "HTML1" ? 1 : 2;
     maker.output_file_name = name;
@@ -54,6 +56,8 @@ int main(int argc, char** argv) {
     }
     lm::HeadlessFrontEnd front;
     lm::Machine machine(front, argv[1]);
-    const bool written = lm::write_page("HTML1", "POSIT", "FORM.HTM") && lm::write_page("HTML2", " WORD", "PAGE.HTM");
+    const bool written = lm::write_page("HTML1", "POSIT", "   NO", "FORM.HTM") &&
+                         lm::write_page("HTML2", " WORD", "   NO", "PAGE.HTM") &&
+                         lm::write_page("HTML2", "POSIT", "  YES", "SHEET.HTM");
     return written ? 0 : 1;
 }

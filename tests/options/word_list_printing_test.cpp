@@ -102,14 +102,18 @@ TEST_F(WordListPrintingTest, SixtyEntriesOnPagesOfFiftyOnePrintedLines) {
 }
 
 TEST_F(WordListPrintingTest, AnEmptyListPrintsOnePageWithTheHeader) {
-    course = "";
-    puzzle = "";
     ASSERT_TRUE(run_printing("TAB"));
-    const std::vector<std::string> expected = page(3, 51, 3, "", 1, 0);
+    const std::vector<std::string> expected = page(3, 51, 3, HEADER, 1, 0);
     const std::vector<std::string> lines = printed_lines();
     ASSERT_EQ(lines.size(), 60u);
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 57), expected);
-    EXPECT_EQ(front.pages()[0][3], std::string(80, ' '));  // an empty header starts at column 40
+
+    // With no names either, the header is blank too (an empty header starts at column 40), and a
+    // sheet with nothing on it is never sent.
+    course = "";
+    puzzle = "";
+    ASSERT_TRUE(run_printing("TAB"));
+    EXPECT_EQ(front.pages().size(), 1u);
 }
 
 TEST_F(WordListPrintingTest, ZeroMarginsAndSixtySixLinesHoldAllSixtyEntries) {

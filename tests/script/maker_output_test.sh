@@ -145,8 +145,9 @@ run printer "$MAKE \"1\" ENTER $QUIT" --printer "$work/pages"
 [ "$(status_of printer)" = 0 ] || fail "printer: driver status $(status_of printer)"
 [ -z "$(ls "$work/printer" | grep -v '^CLASS\.PZF$')" ] || fail "printing left files: $(ls "$work/printer")"
 page_files=("$work"/pages/page-*.txt)
-# 2 x 66 puzzle lines and 2 x 66 answer lines on pages of 60: 5 printer pages.
-[ "${#page_files[@]}" -eq 5 ] || fail "${#page_files[@]} printer pages, not 5"
+# 2 x 66 puzzle lines and 2 x 66 answer lines on pages of 60: 264 lines, whose last 24 (the end of
+# the key page's filling and its bottom margin) hold nothing and make no sheet: 4 printer pages.
+[ "${#page_files[@]}" -eq 4 ] || fail "${#page_files[@]} printer pages, not 4"
 for page in "${page_files[@]}"; do
     [ "$(wc -l <"$page")" -eq 60 ] || fail "$(basename "$page") has $(wc -l <"$page") lines"
 done
@@ -155,8 +156,12 @@ printf '%s\n' "${lines[@]}" | sed 's/ *$//' >"$work/file.txt"
     head -n 66 "$work/file.txt"
     head -n 66 "$work/file.txt"
     tail -n +67 "$work/file.txt"
-    for i in $(seq 265 300); do echo; done
-} >"$work/expected_print.txt"
+} | head -n 240 >"$work/expected_print.txt"
+{
+    head -n 66 "$work/file.txt"
+    head -n 66 "$work/file.txt"
+    tail -n +67 "$work/file.txt"
+} | tail -n +241 | grep -q . && fail "the last 24 lines are not blank, so a sheet is missing"
 cat "${page_files[@]}" >"$work/printed.txt"
 cmp -s "$work/expected_print.txt" "$work/printed.txt" ||
     fail "printed pages differ from two copies of the puzzle page and one set of answer pages: $(diff "$work/expected_print.txt" "$work/printed.txt" | head -5)"

@@ -32,6 +32,14 @@ double RealFrontEnd::now_seconds() { return local_seconds_since_midnight(); }
 void RealFrontEnd::on_empty_poll(Machine& machine, long idle_polls) {
     clock_reads_in_row_ = 0;
     double now = steady_seconds();
+    // Keys held back while the queue was full come first, without resting: the program reads
+    // them as fast as if they had all fitted.
+    if (pending_keys_.hand_over(machine) > 0) {
+        if (now - last_check_ < BUSY_CHECK_SECONDS) return;
+        last_check_ = now;
+        process_events(machine, 0);
+        return;
+    }
     if (idle_.waiting(idle_polls, now)) {
         // The program waits for a key: a print job it left open is complete, and the sound device
         // can rest.

@@ -9,6 +9,7 @@
 
 #include "console/front/cups_printer.h"
 #include "console/front/openal_sound.h"
+#include "console/front/pending_keys.h"
 #include "console/machine.h"
 
 namespace lm {
@@ -64,11 +65,14 @@ protected:
 
     static double steady_seconds();
     OpenAlSound& sound() { return *sound_; }
+    // Where the front end puts every key it takes in; they reach the machine's queue as it has room.
+    PendingKeys& pending_keys() { return pending_keys_; }
 
 private:
     void wait_until(Machine& machine, double steady_deadline);
     void play(double frequency, double seconds);
 
+    PendingKeys pending_keys_;
     IdleDetector idle_;
     double last_check_ = 0;
     long clock_reads_in_row_ = 0;

@@ -292,7 +292,8 @@ void TerminalFrontEnd::read_input(double max_wait) {
 }
 
 void TerminalFrontEnd::deliver_keys(Machine& machine) {
-    while (parser_.has_key()) machine.push_key(parser_.take_key());  // a full queue drops, as the PC does
+    while (parser_.has_key()) pending_keys().add(parser_.take_key());
+    pending_keys().hand_over(machine);
 }
 
 void TerminalFrontEnd::process_events(Machine& machine, double max_wait) {

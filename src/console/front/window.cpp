@@ -120,12 +120,12 @@ void WindowFrontEnd::on_reshape(int width, int height, void* self) {
 
 void WindowFrontEnd::on_keyboard(unsigned char key, int, int, void* self) {
     std::string pc_key = glut_char_key(key, glutGetModifiers());
-    if (!pc_key.empty()) static_cast<WindowFrontEnd*>(self)->keys_.push_back(pc_key);
+    if (!pc_key.empty()) static_cast<WindowFrontEnd*>(self)->pending_keys().add(pc_key);
 }
 
 void WindowFrontEnd::on_special(int key, int, int, void* self) {
     std::string pc_key = glut_special_key(key, glutGetModifiers());
-    if (!pc_key.empty()) static_cast<WindowFrontEnd*>(self)->keys_.push_back(pc_key);
+    if (!pc_key.empty()) static_cast<WindowFrontEnd*>(self)->pending_keys().add(pc_key);
 }
 
 // Called by freeglut as the window goes. Nothing may be thrown through freeglut, so the end of the
@@ -240,10 +240,7 @@ void WindowFrontEnd::deliver_keys(Machine& machine) {
         window_ = 0;  // freeglut has destroyed it
         machine.stop(0);
     }
-    while (!keys_.empty()) {
-        machine.push_key(keys_.front());  // a full queue drops the key, as the PC does
-        keys_.pop_front();
-    }
+    pending_keys().hand_over(machine);
 }
 
 void WindowFrontEnd::wait_for_display_events(double seconds) {

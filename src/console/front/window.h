@@ -3,7 +3,6 @@
 // screen and the mouse cursor switched as the program asks; closing the window ends the program.
 #pragma once
 
-#include <deque>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -77,7 +76,6 @@ private:
     bool cursor_blink_on_ = true;
     bool dirty_ = true;
     double last_draw_ = 0;
-    std::deque<std::string> keys_;
 };
 
 }  // namespace lm

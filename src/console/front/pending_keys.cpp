@@ -1,0 +1,20 @@
+#include "console/front/pending_keys.h"
+
+#include "console/machine.h"
+
+namespace lm {
+
+void PendingKeys::add(std::string key) {
+    if (keys_.size() < LIMIT) keys_.push_back(std::move(key));
+}
+
+size_t PendingKeys::hand_over(Machine& machine) {
+    size_t moved = 0;
+    while (!keys_.empty() && machine.push_key(keys_.front())) {
+        keys_.pop_front();
+        ++moved;
+    }
+    return moved;
+}
+
+}  // namespace lm
