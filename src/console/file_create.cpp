@@ -38,7 +38,9 @@ CreateOutcome file_create_new(const std::string& name) {
 bool file_read_existing(const std::string& name, std::string& bytes) {
     Machine& machine = Machine::current();
     if (!machine.files().exists(name)) return false;
-    std::ifstream in(machine.files().resolve(name), std::ios::binary);
+    const std::string path = machine.files().resolve(name);
+    machine.files().flush_output_to(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream content;
     content << in.rdbuf();

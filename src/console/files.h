@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/output_buffer.h"
 
 namespace lm {
 
@@ -25,6 +26,7 @@ struct OpenFile {
     int fields_end = 0;     // where the next file_field_add view starts
     bool short_read = false;  // the last record read reached past the end of the file
     int output_column = 1;  // column of the next character of sequential output
+    OutputBuffer output;    // sequential output on its way to the disk
 };
 
 // The runtime error for a failed host file operation (errno), or `fallback` when none fits.
@@ -68,6 +70,9 @@ public:
     // The host path of a DOS-style name: the exact name in the working directory, else its one
     // case-insensitive match, else the upper-case name (for creation). "" for an unusable name.
     std::string resolve(const std::string& name) const;
+    // Writes out what is held for an output file open on that host path, so that a reader of the
+    // file by its path sees every byte printed so far. A failure goes through the error hook.
+    void flush_output_to(const std::string& host_path);
     // Whether a name is one the program may use: no path separators, no device, printable.
     static bool valid_name(const std::string& name);
 
@@ -77,6 +82,7 @@ private:
     std::FILE* open_host_file(const std::string& path, FileMode mode, bool& read_only);
     bool shared_conflict(const std::string& host_path, FileMode mode) const;
     bool write_bytes(OpenFile& file, const std::string& bytes, bool new_line);
+    bool flush_output(OpenFile& file);
     int peek_input(OpenFile& file);
     bool at_input_end(OpenFile& file);
     void skip_line_end(OpenFile& file);
