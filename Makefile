@@ -3,7 +3,7 @@
 
 # Every package the project needs, to build, to run and to test, on a fresh Debian 12.
 BUILD_PACKAGES := build-essential cmake ninja-build pkg-config \
-            libgtest-dev libgmock-dev libbenchmark-dev \
+            libgtest-dev libgmock-dev \
             libncurses-dev freeglut3-dev libglew-dev libopenal-dev libcups2-dev zlib1g-dev
 # What the program reads at run time: the PC console font of the window, and the sound library.
 RUN_PACKAGES := console-data libopenal1
@@ -20,7 +20,7 @@ JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all setup build build-asan run test test-normal test-asan clean
+.PHONY: all setup build build-asan run test test-normal test-asan bench clean
 
 all: build
 
@@ -58,6 +58,16 @@ test-normal: build
 test-asan: build-asan
 	cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
+
+# The maker timed on the three standard word lists (data/bench/), output files in the temporary
+# folder of the system.
+BENCH_RUNS := mixed:39:MODE5 tight:12:MODE1 crowded:39:MODE5
+
+bench: build
+	@for run in $(BENCH_RUNS); do \
+	  set -- $$(echo $$run | tr ':' ' '); \
+	  $(BUILD_DIR)/lettermaze-bench --words data/bench/$$1.txt --size $$2 --mode $$3 || exit 1; \
+	done
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR)
