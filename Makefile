@@ -3,7 +3,7 @@
 
 # Every package the project needs, to build, to run and to test, on a fresh Debian 12.
 BUILD_PACKAGES := build-essential cmake ninja-build pkg-config \
-            libgtest-dev libgmock-dev libbenchmark-dev \
+            libgtest-dev libgmock-dev \
             libncurses-dev freeglut3-dev libglew-dev libopenal-dev libcups2-dev zlib1g-dev \
             clang libclang-rt-14-dev
 # What the program reads at run time: the PC console font of the window, and the sound library.
@@ -24,7 +24,7 @@ JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all setup build build-asan build-fuzz run test test-normal test-asan test-fuzz fuzz clean
+.PHONY: all setup build build-asan build-fuzz run test test-normal test-asan test-fuzz fuzz bench clean
 
 all: build
 
@@ -78,6 +78,16 @@ test-fuzz: build-fuzz
 # Each fuzz target for FUZZ_SECONDS, with its executions.
 fuzz: build-fuzz
 	bash tests/fuzz/run_fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
+# The maker timed on the three standard word lists (data/bench/), output files in the temporary
+# folder of the system.
+BENCH_RUNS := mixed:39:MODE5 tight:12:MODE1 crowded:39:MODE5
+
+bench: build
+	@for run in $(BENCH_RUNS); do \
+	  set -- $$(echo $$run | tr ':' ' '); \
+	  $(BUILD_DIR)/lettermaze-bench --words data/bench/$$1.txt --size $$2 --mode $$3 || exit 1; \
+	done
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)

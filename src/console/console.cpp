@@ -17,6 +17,11 @@ void screen_locate(std::optional<int> row, std::optional<int> col, std::optional
                    std::optional<int> start_line, std::optional<int> stop_line) {
     m().locate(row, col, visible, start_line, stop_line);
 }
+void screen_print_at(int row, int col, const std::string& text, bool new_line) {
+    Machine& machine = m();
+    machine.locate(row, col, std::nullopt, std::nullopt, std::nullopt);
+    machine.print(text, new_line);
+}
 int screen_cursor_row() { return m().page(m().active_page()).cursor_row; }
 int screen_cursor_col() { return m().page(m().active_page()).cursor_col; }
 void screen_color(std::optional<int> fg, std::optional<int> bg) { m().color(fg, bg); }

@@ -58,6 +58,9 @@ void screen_locate(std::optional<int> row, std::optional<int> col = std::nullopt
                    std::optional<bool> visible = std::nullopt,
                    std::optional<int> start_line = std::nullopt,
                    std::optional<int> stop_line = std::nullopt);
+// screen_locate(row, col) and then screen_print(text, new_line), in one call: the most common
+// drawing step of all.
+void screen_print_at(int row, int col, const std::string& text, bool new_line = false);
 int screen_cursor_row();  // 1-based, active page
 int screen_cursor_col();
 // Colours of the active page: fg 0-31 (16-31 blink), bg 0-15 (8-15 taken as 0-7 with blink).

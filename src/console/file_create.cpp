@@ -36,7 +36,9 @@ CreateOutcome file_create_new(const std::string& name) {
 bool file_read_existing(const std::string& name, std::string& bytes, size_t max_bytes) {
     Machine& machine = Machine::current();
     if (!machine.files().exists(name)) return false;
-    int fd = open_regular_file(machine.files().resolve_existing(name), O_RDONLY);
+    const std::string path = machine.files().resolve_existing(name);
+    machine.files().flush_output_to(path);
+    int fd = open_regular_file(path, O_RDONLY);
     if (fd < 0) return false;
     std::string content(max_bytes, '\0');
     size_t got = 0;

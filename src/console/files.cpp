@@ -141,8 +141,12 @@ int file_error_for_errno(int error_number, int fallback) {
 Files::Files(Machine& machine) : machine_(machine) {}
 
 Files::~Files() {
-    for (auto& [number, file] : open_)
-        if (file->handle) std::fclose(file->handle);
+    // Past the last chance to report anything: what is held still goes to the disk if it can.
+    for (auto& [number, file] : open_) {
+        if (!file->handle) continue;
+        file->output.flush(::fileno(file->handle));
+        std::fclose(file->handle);
+    }
     remove_scratch_files();
 }
 
@@ -360,8 +364,13 @@ void Files::close(int number) {
     std::unique_ptr<OpenFile> file = std::move(it->second);
     open_.erase(it);
     if (!file->handle) return;
-    bool flushed = std::fflush(file->handle) == 0;
+    // The held output goes out first: a disk that is full now is reported by this close.
+    bool flushed = file->output.flush(::fileno(file->handle));
     int error_number = errno;
+    if (flushed) {
+        flushed = std::fflush(file->handle) == 0;
+        error_number = errno;
+    }
     bool closed = std::fclose(file->handle) == 0;
     if (!closed) error_number = errno;
     if (!flushed || !closed) fail(file_error_for_errno(error_number, ERR_DEVICE_IO));
@@ -455,22 +464,29 @@ bool Files::write_bytes(OpenFile& file, const std::string& bytes, bool new_line)
             machine_.printer().print(bytes, new_line);
             break;
         case OpenFile::Device::None: {
-            std::string line = new_line ? bytes + "\r\n" : bytes;
+            // Held until the buffer fills or the file is closed: a full disk is reported by the
+            // print that filled the buffer, or else by the close.
             errno = 0;
-            // Flushed at once, so that a full disk is reported by the write that found it.
-            bool written = std::fwrite(line.data(), 1, line.size(), file.handle) == line.size() &&
-                           std::fflush(file.handle) == 0;
-            if (!written) {
-                int error_number = errno;
-                std::clearerr(file.handle);
-                return fail(file_error_for_errno(error_number, ERR_DEVICE_IO));
-            }
+            if (!file.output.add(::fileno(file.handle), new_line ? bytes + "\r\n" : bytes))
+                return fail(file_error_for_errno(errno, ERR_DEVICE_IO));
             break;
         }
     }
     advance_column(file.output_column, bytes);
     if (new_line) file.output_column = 1;
     return true;
+}
+
+bool Files::flush_output(OpenFile& file) {
+    if (!file.handle || file.output.empty()) return true;
+    errno = 0;
+    if (file.output.flush(::fileno(file.handle))) return true;
+    return fail(file_error_for_errno(errno, ERR_DEVICE_IO));
+}
+
+void Files::flush_output_to(const std::string& host_path) {
+    for (auto& [number, file] : open_)
+        if (file->host_path == host_path && sequential_output(*file)) flush_output(*file);
 }
 
 bool Files::print(int number, const std::string& text, bool new_line) {
@@ -551,7 +567,8 @@ bool Files::eof(int number) {
 long Files::lof(int number) {
     OpenFile* file = get(number);
     if (!file || !file->handle) return 0;
-    struct stat info {};  // output and records are flushed as they are written
+    flush_output(*file);  // the length counts every byte printed so far; records are written through
+    struct stat info {};
     if (::fstat(::fileno(file->handle), &info) != 0) {
         fail(ERR_DEVICE_IO);
         return 0;

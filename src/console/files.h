@@ -11,6 +11,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/output_buffer.h"
 
 namespace lm {
 
@@ -28,6 +29,7 @@ struct OpenFile {
     int fields_end = 0;     // where the next file_field_add view starts
     bool short_read = false;  // the last record read reached past the end of the file
     int output_column = 1;  // column of the next character of sequential output
+    OutputBuffer output;    // sequential output on its way to the disk
 };
 
 // The runtime error for a failed host file operation (errno), or `fallback` when none fits.
@@ -90,6 +92,9 @@ public:
     // regular file answers, the same as resolve. The directory listing lists a name exactly when
     // this finds a regular file for it, so a listed name opens the file that was listed.
     std::string resolve_existing(const std::string& name) const;
+    // Writes out what is held for an output file open on that host path, so that a reader of the
+    // file by its path sees every byte printed so far. A failure goes through the error hook.
+    void flush_output_to(const std::string& host_path);
     // Whether a name is one the program may use: no path separators, no device, printable.
     static bool valid_name(const std::string& name);
 
@@ -101,6 +106,7 @@ private:
     void remove_scratch_files();
     bool shared_conflict(const std::string& host_path, FileMode mode) const;
     bool write_bytes(OpenFile& file, const std::string& bytes, bool new_line);
+    bool flush_output(OpenFile& file);
     bool input_error(OpenFile& file);
 
     Machine& machine_;

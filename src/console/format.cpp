@@ -39,6 +39,16 @@ bool increment_digits(std::string& digits) {
 // has at most 1074 fractional digits, so printing that many gives its exact decimal expansion,
 // and the first dropped digit alone decides the rounding.
 DecimalDigits round_exact(double value, int decimals) {
+    // A whole number below 2^53 has no fraction at all: its digits are those of the integer, and
+    // the long expansion below (over a thousand digits) would only add zeros.
+    constexpr double WHOLE_NUMBERS_BELOW = 9007199254740992.0;
+    if (std::fabs(value) < WHOLE_NUMBERS_BELOW && std::trunc(value) == value) {
+        DecimalDigits out;
+        out.negative = std::signbit(value) && value != 0;  // no "-0"
+        out.whole = std::to_string(static_cast<long long>(std::fabs(value)));
+        out.fraction.assign(static_cast<size_t>(decimals), '0');
+        return out;
+    }
     constexpr int EXACT_FRACTION_DIGITS = 1074;
     char buffer[400 + EXACT_FRACTION_DIGITS];  // 309 whole digits at most
     DecimalDigits out;

@@ -10,8 +10,6 @@
 namespace lm {
 namespace {
 
-Machine* current_machine = nullptr;
-
 constexpr uint32_t START_SEED = 327680;
 constexpr double TICKS_PER_SECOND = 18.2;
 constexpr double SECONDS_PER_DAY = 86400.0;
@@ -34,8 +32,8 @@ Machine::Machine(FrontEnd& front_end, std::string working_dir)
     cursor_ = {true, 7, 7};
     files_ = std::make_unique<Files>(*this);
     printer_ = std::make_unique<Printer>(*this);
-    previous_ = current_machine;
-    current_machine = this;
+    previous_ = current_;
+    current_ = this;
 }
 
 Machine::~Machine() {
@@ -46,20 +44,19 @@ Machine::~Machine() {
         files_->close_all();
     } catch (...) {
     }
-    current_machine = previous_;
+    current_ = previous_;
 }
 
-Machine& Machine::current() {
-    if (!current_machine) throw std::logic_error("no console machine is installed");
-    return *current_machine;
-}
-
-bool Machine::has_current() { return current_machine != nullptr; }
+void Machine::no_current_machine() { throw std::logic_error("no console machine is installed"); }
 
 // ---- screen ------------------------------------------------------------------------------------
 
 void Machine::clear_page(Page& page) {
-    page.cells.assign(static_cast<size_t>(rows_) * SCREEN_COLUMNS, Cell{' ', page.attr()});
+    // One blank row, then copies of it: much faster than filling cell by cell.
+    page.cells.resize(static_cast<size_t>(rows_) * SCREEN_COLUMNS);
+    std::fill_n(page.cells.begin(), SCREEN_COLUMNS, Cell{' ', page.attr()});
+    for (auto row = page.cells.begin() + SCREEN_COLUMNS; row != page.cells.end(); row += SCREEN_COLUMNS)
+        std::copy_n(page.cells.begin(), SCREEN_COLUMNS, row);
     page.cursor_row = 1;
     page.cursor_col = 1;
     page.wrap_pending = false;
@@ -107,11 +104,50 @@ void Machine::put_char(uint8_t ch) {
         ++p.cursor_col;
 }
 
+namespace {
+// The bytes a print carries out instead of showing them: the bell, tab, line feed, home, form
+// feed, carriage return and the four cursor moves.
+constexpr uint32_t CONTROL_BYTES = (1u << 7) | (1u << 9) | (1u << 10) | (1u << 11) | (1u << 12) | (1u << 13) |
+                                   (1u << 28) | (1u << 29) | (1u << 30) | (1u << 31);
+bool is_control_byte(unsigned char ch) { return ch < 32 && ((CONTROL_BYTES >> ch) & 1u) != 0; }
+
+// Writes the printable bytes from `from` on straight into the cells, up to the next control
+// byte, the end of the text or column 80; returns where it stopped. The cursor is kept in locals:
+// a store into a cell may alias anything, and the page's fields would be read again each byte.
+size_t put_printable_run(Page& p, const char* bytes, size_t from, size_t size, uint8_t attr) {
+    Cell* row = p.cells.data() + static_cast<size_t>(p.cursor_row - 1) * SCREEN_COLUMNS;
+    int col = p.cursor_col;
+    size_t i = from;
+    while (i < size && !is_control_byte(static_cast<unsigned char>(bytes[i]))) {
+        row[col - 1] = Cell{static_cast<uint8_t>(bytes[i]), attr};
+        ++i;
+        if (col >= SCREEN_COLUMNS) {
+            p.wrap_pending = true;
+            break;
+        }
+        ++col;
+    }
+    p.cursor_col = col;
+    return i;
+}
+}  // namespace
+
 void Machine::print(const std::string& text, bool new_line_after) {
     Page& p = pages_[active_];
-    for (unsigned char ch : text) {
+    const uint8_t attr = p.attr();  // nothing in a print changes the colours
+    const char* bytes = text.data();
+    const size_t size = text.size();
+    for (size_t i = 0; i < size;) {
         // A character in column 80 followed by more bytes leaves the cursor in column 1 below.
         if (p.wrap_pending) new_line();
+        const auto ch = static_cast<unsigned char>(bytes[i]);
+        // Printable characters, the most of every print; the print is marked as drawn once, at
+        // its end.
+        if (!is_control_byte(ch)) {
+            i = put_printable_run(p, bytes, i, size, attr);
+            continue;
+        }
+        ++i;
         switch (ch) {
             case 28:  // right
                 if (p.cursor_col < SCREEN_COLUMNS) {
@@ -183,6 +219,16 @@ void Machine::tab(int col) {
 void Machine::locate(std::optional<int> row, std::optional<int> col, std::optional<bool> visible,
                      std::optional<int> start, std::optional<int> stop) {
     Page& p = pages_[active_];
+    // The common case, a move of the cursor and nothing else.
+    if (row && col && !visible && !start && !stop && *row >= 1 && *row <= rows_ && *col >= 1 &&
+        *col <= SCREEN_COLUMNS) {
+        p.wrap_pending = false;
+        if (p.cursor_row == *row && p.cursor_col == *col) return;
+        p.cursor_row = *row;
+        p.cursor_col = *col;
+        mark_drawn();
+        return;
+    }
     if ((row && (*row < 1 || *row > rows_)) || (col && (*col < 1 || *col > SCREEN_COLUMNS)) ||
         (start && (*start < 0 || *start > 31)) || (stop && (*stop < 0 || *stop > 31))) {
         raise(ERR_ILLEGAL_FUNCTION_CALL);

@@ -79,8 +79,12 @@ public:
     Machine(const Machine&) = delete;
     Machine& operator=(const Machine&) = delete;
 
-    static Machine& current();
-    static bool has_current();
+    // The installed machine: inline, as every console operation asks for it.
+    static Machine& current() {
+        if (!current_) no_current_machine();
+        return *current_;
+    }
+    static bool has_current() { return current_ != nullptr; }
 
     FrontEnd& front_end() { return front_; }
 
@@ -198,6 +202,8 @@ private:
     int last_error_ = 0;
 
     Machine* previous_ = nullptr;
+    static inline Machine* current_ = nullptr;
+    [[noreturn]] static void no_current_machine();
 };
 
 }  // namespace lm

@@ -48,12 +48,17 @@ void make_puzzle(ProgramState& state) {
     make_puzzle(state, maker);
 }
 
-void make_puzzle(ProgramState& state, MakerState& maker) {
+MakerOutcome make_filled_grid(ProgramState& state, MakerState& maker) {
     maker = MakerState{};
     MakerOutcome outcome;
     do {
         outcome = build_puzzle(state, maker);
     } while (outcome == MakerOutcome::Restart);
+    return outcome;
+}
+
+void make_puzzle(ProgramState& state, MakerState& maker) {
+    MakerOutcome outcome = make_filled_grid(state, maker);
     // An output file that cannot be written has been reported; the user chooses again.
     while (outcome == MakerOutcome::Continue) {
         outcome = choose_destination(state, maker);

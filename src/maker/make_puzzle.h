@@ -16,4 +16,9 @@ void make_puzzle(ProgramState& state);
 // The same on a working state the caller keeps, to look at the grid and the entries afterwards.
 void make_puzzle(ProgramState& state, MakerState& maker);
 
+// The first stretch of make_puzzle, from the word list to the filled grid: the maker screen, the
+// words prepared and placed, the free cells filled, begun again after a new size was accepted.
+// Continue when the grid is full, Quit after ESC; the screen is left as the fill left it.
+MakerOutcome make_filled_grid(ProgramState& state, MakerState& maker);
+
 }  // namespace lm

@@ -1,11 +1,18 @@
 // Files under numbers: random access with record views, sequential text, devices, names, errors.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "console/console.h"
+#include "console/file_create.h"
+#include "console/output_buffer.h"
 #include "support/console_fixture.h"
 
 namespace lm::test {
@@ -156,6 +163,125 @@ TEST_F(FilesTest, LineInputReadsWholeLines) {
     EXPECT_EQ(lines, (std::vector<std::string>{"CAT.DOG., with comma", "second", "third"}));
     EXPECT_FALSE(file_line_input(4, line));
     EXPECT_EQ(errors, std::vector<int>{ERR_INPUT_PAST_END});
+}
+
+// Output is held and written out in one go; whoever asks about the file while it is open still
+// sees every byte printed so far.
+TEST_F(FilesTest, OutputHeldInTheBufferIsSeenByLengthAndByReaders) {
+    ASSERT_TRUE(file_open("HELD.TXT", FileMode::Output, 3));
+    file_print(3, "ONE");
+    file_print(3, "TWO", false);
+    EXPECT_EQ(file_lof(3), 8);
+    file_print(3, "THREE");
+    std::string bytes;
+    ASSERT_TRUE(file_read_existing("held.txt", bytes, 1024));
+    EXPECT_EQ(bytes, "ONE\r\nTWOTHREE\r\n");
+    file_print(3, "FOUR");
+    file_close(3);
+    EXPECT_EQ(read_file("HELD.TXT"), "ONE\r\nTWOTHREE\r\nFOUR\r\n");
+
+    // More than the buffer holds: written out on the way, nothing lost or doubled.
+    std::string expected;
+    ASSERT_TRUE(file_open("LONG.TXT", FileMode::Output, 3));
+    for (int i = 0; expected.size() < 3 * OutputBuffer::CAPACITY; ++i) {
+        const std::string line = "LINE " + std::to_string(i) + std::string(static_cast<size_t>(i % 97), '.');
+        ASSERT_TRUE(file_print(3, line));
+        expected += line + "\r\n";
+    }
+    file_close(3);
+    EXPECT_EQ(read_file("LONG.TXT"), expected);
+    EXPECT_TRUE(errors.empty());
+}
+
+// A disk that fills up (the file-size limit of the process stands in for it): the failure is
+// reported, as "Disk full", by the print that filled the buffer or else by the close, so the
+// caller learns it before it could tell anyone that the file was written.
+class FullDiskTest : public FilesTest {
+protected:
+    FullDiskTest() {
+        getrlimit(RLIMIT_FSIZE, &before_);
+        previous_handler_ = signal(SIGXFSZ, SIG_IGN);
+        rlimit small = before_;
+        small.rlim_cur = LIMIT;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FullDiskTest() override {
+        setrlimit(RLIMIT_FSIZE, &before_);
+        signal(SIGXFSZ, previous_handler_);
+    }
+    static constexpr size_t LIMIT = 1000;
+
+private:
+    rlimit before_{};
+    void (*previous_handler_)(int) = nullptr;
+};
+
+TEST_F(FullDiskTest, OutputThatFitsIsWrittenWhole) {
+    ASSERT_TRUE(file_open("FITS.TXT", FileMode::Output, 3));
+    for (int i = 0; i < 10; ++i) EXPECT_TRUE(file_print(3, std::string(80, 'A' + i)));
+    file_close(3);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(fs::file_size(dir() / "FITS.TXT"), 820u);
+}
+
+TEST_F(FullDiskTest, ShortOutputThatDoesNotFitFailsAtTheClose) {
+    ASSERT_TRUE(file_open("FULL.TXT", FileMode::Output, 3));
+    for (int i = 0; i < 20; ++i) EXPECT_TRUE(file_print(3, std::string(80, 'A' + i)));
+    EXPECT_TRUE(errors.empty());
+    file_close(3);
+    EXPECT_EQ(errors, std::vector<int>{ERR_DISK_FULL});
+    EXPECT_FALSE(file_is_open(3));
+    EXPECT_LE(fs::file_size(dir() / "FULL.TXT"), LIMIT);
+}
+
+TEST_F(FullDiskTest, LongOutputFailsAtThePrintThatFillsTheBufferAndAgainAtTheClose) {
+    ASSERT_TRUE(file_open("FULL.TXT", FileMode::Output, 3));
+    const std::string line(99, 'X');  // with CR LF, 101 bytes a line
+    size_t held = 0;
+    while (held + 101 < OutputBuffer::CAPACITY) {
+        ASSERT_TRUE(file_print(3, line));
+        held += 101;
+    }
+    EXPECT_TRUE(errors.empty());
+    EXPECT_FALSE(file_print(3, line));
+    EXPECT_EQ(errors, std::vector<int>{ERR_DISK_FULL});
+    // What could not be written is still held, so the close cannot report success either.
+    file_close(3);
+    EXPECT_EQ(errors, (std::vector<int>{ERR_DISK_FULL, ERR_DISK_FULL}));
+    EXPECT_LE(fs::file_size(dir() / "FULL.TXT"), LIMIT);
+}
+
+TEST_F(FullDiskTest, LengthOfAnOpenFileReportsTheFailedWrite) {
+    ASSERT_TRUE(file_open("FULL.TXT", FileMode::Output, 3));
+    file_print(3, std::string(2000, 'Z'));
+    EXPECT_EQ(file_lof(3), static_cast<long>(LIMIT));
+    EXPECT_EQ(errors, std::vector<int>{ERR_DISK_FULL});
+}
+
+// The buffer on a device that is always full.
+TEST(OutputBufferTest, ADeviceWithNoRoomKeepsTheBytesAndTellsWhy) {
+    const int fd = ::open("/dev/full", O_WRONLY);
+    ASSERT_GE(fd, 0);
+    OutputBuffer buffer;
+    EXPECT_TRUE(buffer.add(fd, "held, not yet written"));
+    errno = 0;
+    EXPECT_FALSE(buffer.flush(fd));
+    EXPECT_EQ(errno, ENOSPC);
+    EXPECT_EQ(file_error_for_errno(errno, ERR_DEVICE_IO), ERR_DISK_FULL);
+    EXPECT_FALSE(buffer.empty());
+    EXPECT_FALSE(buffer.add(fd, std::string(OutputBuffer::CAPACITY, 'F')));
+    EXPECT_EQ(errno, ENOSPC);
+    ::close(fd);
+
+    // The same bytes go out whole once there is room.
+    const std::string path = (fs::temp_directory_path() / ("lm-buffer-" + std::to_string(::getpid()))).string();
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(file, 0);
+    EXPECT_TRUE(buffer.flush(file));
+    EXPECT_TRUE(buffer.empty());
+    ::close(file);
+    EXPECT_EQ(fs::file_size(path), 21 + OutputBuffer::CAPACITY);
+    fs::remove(path);
 }
 
 // ---- file numbers, modes and names -------------------------------------------------------------

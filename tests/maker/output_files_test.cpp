@@ -495,6 +495,36 @@ TEST_F(OutputFilesTest, FileThatCannotBeWrittenIsRemovedAndTheMakerIsLeftAsBefor
               lines.end());
 }
 
+// The text file is held in memory until it is closed, so a disk that is full shows only at the
+// close; the maker closes before it says the puzzle went out, and reports the failure instead.
+TEST_F(OutputFilesTest, TextFileThatFillsTheDiskFailsAtTheCloseBeforeAnythingIsReportedWritten) {
+    set_grid(SMALL_GRID);
+    add_word("CAT", "A pet", "A1");
+    set_option(OPTION_GRADE, "   NO");
+    std::vector<int> errors;
+    machine.set_error_dispatcher([&](int handler) {
+        errors.push_back(machine.last_error());
+        if (handler == ERROR_HANDLER_MAKER_SCREEN_ROWS) state.disk_error_choice = 1;
+    });
+
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    const auto previous_handler = signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 200;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const OutputOutcome outcome = send(" DISK");
+    setrlimit(RLIMIT_FSIZE, &before);
+    signal(SIGXFSZ, previous_handler);
+
+    EXPECT_EQ(outcome, OutputOutcome::FileFailed);
+    EXPECT_EQ(errors, std::vector<int>{ERR_DISK_FULL});  // once, from the close
+    EXPECT_FALSE(std::filesystem::exists(dir() / "PUZ.TXT"));
+    EXPECT_EQ(text_at(3, 56, 20), " Cannot write file  ");
+    EXPECT_EQ(text_at(4, 56, 20), "      PUZ.TXT       ");
+    EXPECT_FALSE(machine.files().is_open(OUTPUT_CHANNEL));
+}
+
 TEST_F(OutputFilesTest, ExistingFileIsReplaced) {
     write_file("PUZ.TXT", std::string(5000, 'x'));
     set_grid(SMALL_GRID);
