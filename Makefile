@@ -47,8 +47,10 @@ build: setup $(BUILD_DIR)/build.ninja
 build-asan: setup $(ASAN_DIR)/build.ninja
 	cmake --build $(ASAN_DIR) -j $(JOBS)
 
+# The program runs in puzzles/, with the word files the build made from the English word list.
 run: build
 	@mkdir -p puzzles
+	cp $(BUILD_DIR)/word_files/WORDS10.DAT $(BUILD_DIR)/word_files/WORDS20.DAT puzzles/
 	cd puzzles && ../$(BUILD_DIR)/lettermaze
 
 test: test-normal test-asan
