@@ -53,18 +53,29 @@ std::string BrowseWindow::word20(int32_t record) {
     return holds_word(text) ? text : std::string();
 }
 
-void BrowseWindow::start(const std::string& look_up_word) {
-    // From where each look-up ended on to the first record that is not below the word, stopping at
-    // the file's last record; the version record is never part of the list.
-    const int32_t count10 = words10_.count();
-    int32_t p10 = search_word_file(look_up_word, words10_, WORDS10_PROBES).position;
-    p10 = std::max(std::min(p10, count10), WORDS10_FIRST_WORD_RECORD);
-    while (p10 < count10 && text_less(words10_.record(p10), look_up_word)) ++p10;
+namespace {
 
-    const int32_t count20 = words20_.count();
-    int32_t p20 = search_word_file(look_up_word, words20_, WORDS20_PROBES).position;
-    p20 = std::max(std::min(p20, count20), WORDS20_FIRST_WORD_RECORD);
-    while (p20 < count20 && text_less(words20_.record(p20), look_up_word)) ++p20;
+// The first record from `from` on that is not below the word, or the one after the file's last
+// record when every record is below it.
+int32_t first_not_below(RecordSource& file, int32_t from, int32_t first_word, const std::string& word) {
+    int32_t p = std::max(std::min(from, file.count()), first_word);
+    while (p <= file.count() && text_less(file.record(p), word)) ++p;
+    return p;
+}
+
+}  // namespace
+
+void BrowseWindow::start(const std::string& look_up_word) {
+    // From where each look-up ended on to the word's place; the version record is never a line.
+    int32_t p10 = first_not_below(words10_, search_word_file(look_up_word, words10_, WORDS10_PROBES).position,
+                                  WORDS10_FIRST_WORD_RECORD, look_up_word);
+    int32_t p20 = first_not_below(words20_, search_word_file(look_up_word, words20_, WORDS20_PROBES).position,
+                                  WORDS20_FIRST_WORD_RECORD, look_up_word);
+    // A word after every word of both files opens the list at the last word of each.
+    if (p10 > words10_.count() && p20 > words20_.count()) {
+        p10 = std::max(words10_.count(), WORDS10_FIRST_WORD_RECORD);
+        p20 = std::max(words20_.count(), WORDS20_FIRST_WORD_RECORD);
+    }
 
     next10_ = p10;
     next10_word_ = word10(next10_);
