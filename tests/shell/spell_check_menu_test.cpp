@@ -123,7 +123,7 @@ TEST_F(SpellCheckMenuTest, TheLookUpPicksAWordAndItsBoxAvoidsTheLine) {
     EXPECT_EQ(screen_visible_page(), 0);
     EXPECT_FALSE(edit(R"(F2 TAB "DOG" TAB F4)"));
     EXPECT_EQ(state.picked_word, "dog");
-    EXPECT_EQ(text_at(25, 13, 13), "╡[F11] = dog╞");  // the legend shows it
+    EXPECT_EQ(text_at(25, 14, 13), "╡[F11] = dog╞");  // the legend shows it
 }
 
 TEST_F(SpellCheckMenuTest, F11InsertsThePickedWord) {
