@@ -54,8 +54,9 @@ void show_user_words(DictionaryBox& box, const UserWordList& list) {
         const int index = box.user_list_top + i;
         const int row = box.box_row + 2 + i;
         use_list_line_colors(box, i == 0);
-        print_at(row, LINE_COL,
-                 fitted(index < count ? list.words[static_cast<size_t>(index)] : std::string(), LINE_WIDTH));
+        // A word from a damaged file could hold control bytes, which would move the cursor instead.
+        const std::string word = index < count ? list.words[static_cast<size_t>(index)] : std::string();
+        print_at(row, LINE_COL, blank_control_bytes(fitted(word, LINE_WIDTH)));
         use_colors(box.state, 15, 6, 0, 7);
         print_at(row, SCROLL_MARK_COL, i == box.thumb_row ? SCROLL_THUMB : SCROLL_TRACK);
     }
