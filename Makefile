@@ -6,8 +6,9 @@ BUILD_PACKAGES := build-essential cmake ninja-build pkg-config \
             libgtest-dev libgmock-dev \
             libncurses-dev freeglut3-dev libglew-dev libopenal-dev libcups2-dev zlib1g-dev \
             clang libclang-rt-14-dev
-# What the program reads at run time: the PC console font of the window, and the sound library.
-RUN_PACKAGES := console-data libopenal1
+# What the program reads at run time: the PC console font of the window, the sound library, and
+# the English word list from which the build makes the spell checker's word files.
+RUN_PACKAGES := console-data libopenal1 wamerican
 # The real front ends and the web pages are tested for real: a terminal multiplexer, a virtual
 # display, a sound recorder, a private print server with a PDF queue, and a headless browser.
 TEST_PACKAGES := tmux xvfb libgl1-mesa-dri xdotool x11-apps imagemagick sox \
@@ -58,8 +59,10 @@ build-asan: setup $(ASAN_DIR)/build.ninja
 build-fuzz: setup $(FUZZ_DIR)/build.ninja
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets
 
+# The program runs in puzzles/, with the word files the build made from the English word list.
 run: build
 	@mkdir -p puzzles
+	cp $(BUILD_DIR)/word_files/WORDS10.DAT $(BUILD_DIR)/word_files/WORDS20.DAT puzzles/
 	cd puzzles && ../$(BUILD_DIR)/lettermaze
 
 test: test-normal test-asan test-fuzz

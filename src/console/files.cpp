@@ -420,7 +420,10 @@ bool Files::get_record(int number, long record) {
     if (!file) return false;
     off_t position = record_position(record, file->record_length);
     if (position < 0) return fail(ERR_BAD_RECORD_NUMBER);
-    if (::fseeko(file->handle, position, SEEK_SET) != 0) return fail(ERR_DEVICE_IO);
+    // Records read one after another come from the stream's buffer: a seek would empty it.
+    // (Every write is flushed, so reading on without a seek is allowed after one.)
+    if (::ftello(file->handle) != position && ::fseeko(file->handle, position, SEEK_SET) != 0)
+        return fail(ERR_DEVICE_IO);
     size_t got = std::fread(file->record.data(), 1, file->record.size(), file->handle);
     if (std::ferror(file->handle)) {
         std::clearerr(file->handle);

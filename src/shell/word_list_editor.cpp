@@ -7,7 +7,7 @@
 #include "kit/field_editor.h"
 #include "kit/key_codes.h"
 #include "shell/editor_commands.h"
-#include "shell/pending_services.h"
+#include "shell/spell_check_menu.h"
 #include "shell/swap_words.h"
 #include "puzzle/word_list_screen.h"
 

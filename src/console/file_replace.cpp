@@ -1,0 +1,64 @@
+#include "console/file_replace.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "console/files.h"
+#include "console/machine.h"
+
+namespace lm {
+
+namespace {
+
+bool write_all(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool file_replace_whole(const std::string& name, const std::string& bytes) {
+    Machine& machine = Machine::current();
+    const std::string path = machine.files().resolve(name);
+    if (path.empty()) {
+        machine.raise(ERR_BAD_FILE_NAME);
+        return false;
+    }
+    std::string temporary = path + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        machine.raise(file_error_for_errno(errno, ERR_PATH_FILE_ACCESS));
+        return false;
+    }
+    // mkstemp makes the file private; the replacement gets the usual permissions.
+    bool written = ::fchmod(fd, 0644) == 0 && write_all(fd, bytes) && ::fsync(fd) == 0;
+    int error_number = errno;
+    if (::close(fd) != 0 && written) {
+        written = false;
+        error_number = errno;
+    }
+    if (written && std::rename(temporary.c_str(), path.c_str()) != 0) {
+        written = false;
+        error_number = errno;
+    }
+    if (!written) {
+        ::unlink(temporary.c_str());
+        machine.raise(file_error_for_errno(error_number, ERR_DEVICE_IO));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace lm

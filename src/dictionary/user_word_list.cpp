@@ -1,0 +1,159 @@
+// The user word list in the dictionary box: F1 adds the edit-box word, F2 opens the list "User
+// words" where words are deleted, taken or skipped. Every change is saved to "USERWORD.DAT" whole.
+#include <algorithm>
+
+#include "console/file_replace.h"
+#include "dictionary/dictionary_box.h"
+#include "dictionary/user_words.h"
+#include "kit/boxes.h"
+#include "kit/colours.h"
+#include "kit/key_codes.h"
+#include "kit/screen_text.h"
+#include "kit/text_util.h"
+
+namespace lm {
+
+namespace {
+
+constexpr int LINE_COL = 55;
+constexpr int LINE_WIDTH = 20;
+constexpr int SCROLL_MARK_COL = 75;
+constexpr char SCROLL_THUMB = static_cast<char>(219);
+constexpr char SCROLL_TRACK = static_cast<char>(176);
+constexpr int PAGE_STEP = LIST_LINES;
+constexpr int FULL_MESSAGE_COL = 7;
+
+// known_words takes the list at once; the file is replaced whole, so a failed write (reported by
+// the console) leaves the old file as it was.
+void save_user_words(DictionaryBox& box, const UserWordList& list) {
+    box.known_words = list.common_part + user_word_line(list.words);
+    file_replace_whole(USER_WORD_FILE, user_word_file_bytes(list.words));
+}
+
+void show_list_full(DictionaryBox& box) {
+    const int row = box.box_row + 2;
+    use_colors(box.state, 15, 1, 0, 7);
+    print_at(row, FULL_MESSAGE_COL, "***USER LIST FULL***");
+    sound_alert();
+    key_wait();
+    use_colors(box.state, 15, 1, 7, 0);
+    print_at(row, FULL_MESSAGE_COL, blanks(LINE_WIDTH));
+}
+
+void draw_user_words_frame(DictionaryBox& box) {
+    const int r = box.box_row;
+    draw_double_box(54, r + 1, 22, 10);
+    print_at(r + 1, 59, framed_caption("User words"));
+    print_at(r + 10, 58, framed_caption("[DEL]  [ESC]"));
+}
+
+void show_user_words(DictionaryBox& box, const UserWordList& list) {
+    const int count = static_cast<int>(list.words.size());
+    if (count != 0) box.thumb_row = box.user_list_top * LIST_LINES / count;
+    for (int i = 0; i < LIST_LINES; ++i) {
+        const int index = box.user_list_top + i;
+        const int row = box.box_row + 2 + i;
+        use_list_line_colors(box, i == 0);
+        // A word from a damaged file could hold control bytes, which would move the cursor instead.
+        const std::string word = index < count ? list.words[static_cast<size_t>(index)] : std::string();
+        print_at(row, LINE_COL, blank_control_bytes(fitted(word, LINE_WIDTH)));
+        use_colors(box.state, 15, 6, 0, 7);
+        print_at(row, SCROLL_MARK_COL, i == box.thumb_row ? SCROLL_THUMB : SCROLL_TRACK);
+    }
+}
+
+// The list opens on the first word that is not below the edit-box word; an empty box, or a word
+// after the last, keeps the place where the list was left.
+void place_list_top(DictionaryBox& box, const UserWordList& list) {
+    if (box.box_text.empty()) return;
+    for (size_t i = 0; i < list.words.size(); ++i) {
+        if (!text_less(list.words[i], box.box_text)) {
+            box.user_list_top = static_cast<int>(i);
+            return;
+        }
+    }
+}
+
+ListExit close_user_words(DictionaryBox& box, const UserWordList& list) {
+    use_box_colors(box);
+    draw_suggestion_frame(box);
+    show_suggestions(box);
+    box.legend_mode = LegendMode::EditBox;
+    show_box_legend(box);
+    save_user_words(box, list);
+    return ListExit::BackToEditBox;
+}
+
+// One key of the list; true when the list has ended (exit tells how).
+bool user_list_key(DictionaryBox& box, UserWordList& list, const ListKey& key, ListExit& exit) {
+    const int count = static_cast<int>(list.words.size());
+    int& top = box.user_list_top;
+    if (!key.extended) {
+        if (key.code != KEY_ESC) return false;
+        exit = close_user_words(box, list);
+        return true;
+    }
+    switch (key.code) {
+        case scan::F1 + 3:  // F4: the top line's word
+            box.word = returned_word(top < count ? list.words[static_cast<size_t>(top)] : "");
+            box.result = DICTIONARY_USE_WORD;
+            box.leave_box = true;
+            exit = ListExit::ReturnFromBox;
+            return true;
+        case scan::F1 + 4:  // F5: skip the word
+            box.leave_box = true;
+            exit = ListExit::ReturnFromBox;
+            return true;
+        case scan::UP:
+            if (top > 0) --top;
+            break;
+        case scan::DOWN:
+            if (top < count - 1) ++top;
+            break;
+        case scan::PGUP: top = top > PAGE_STEP ? top - PAGE_STEP : 0; break;
+        case scan::PGDN:
+            if (top < count - PAGE_STEP) top += PAGE_STEP;
+            break;
+        case scan::DEL:
+            if (top < count) list.words.erase(list.words.begin() + top);
+            break;
+        default: return false;
+    }
+    show_user_words(box, list);
+    return false;
+}
+
+}  // namespace
+
+void add_user_word(DictionaryBox& box) {
+    finish_box_edit(box);
+    UserWordList list = parse_user_words(box.known_words);
+    switch (check_new_user_word(box.box_text, box.known_words, list)) {
+        case NewUserWord::Refused: return;
+        case NewUserWord::Full: show_list_full(box); return;
+        case NewUserWord::Accepted: break;
+    }
+    list.words.push_back(box.box_text);
+    sort_text_array(list.words, static_cast<int>(list.words.size()));
+    save_user_words(box, list);
+}
+
+ListExit edit_user_words(DictionaryBox& box) {
+    finish_box_edit(box);
+    UserWordList list = parse_user_words(box.known_words);
+    place_list_top(box, list);
+    use_frame_foreground(box, true);
+    draw_user_words_frame(box);
+    use_frame_foreground(box, false);
+    draw_word_box(box);
+    show_user_words(box, list);
+    box.legend_mode = LegendMode::Lists;
+    show_box_legend(box);
+    if (in_color(box.state)) screen_color(15);
+    for (;;) {
+        ListExit exit = ListExit::BackToEditBox;
+        if (user_list_key(box, list, read_list_key(), exit)) return exit;
+    }
+}
+
+}  // namespace lm

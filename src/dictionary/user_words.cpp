@@ -1,0 +1,58 @@
+#include "dictionary/user_words.h"
+
+
+
+namespace lm {
+
+std::string user_word_text_of_file(std::string_view bytes) {
+    const size_t line_end = bytes.find_first_of("\r\n");
+    std::string_view line = bytes.substr(0, line_end);
+    const size_t first = line.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    line.remove_prefix(first);
+    if (line.front() == '"') {
+        line.remove_prefix(1);
+        return std::string(line.substr(0, line.find('"')));
+    }
+    std::string_view item = line.substr(0, line.find(','));
+    while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
+    return std::string(item);
+}
+
+UserWordList parse_user_words(const std::string& known_words) {
+    UserWordList list;
+    std::string text = known_words;
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    size_t p = 1;  // the first character after the leading "."
+    int n = 1;     // the number of the word being read
+    while (p < text.size()) {
+        const size_t dot = text.find('.', p + 1);
+        if (dot == std::string::npos) break;
+        if (n == COMMON_WORD_COUNT) list.common_part = text.substr(0, dot + 1);
+        if (n > COMMON_WORD_COUNT) list.words.push_back(text.substr(p, dot - p));
+        ++n;
+        p = dot + 1;
+    }
+    if (n <= COMMON_WORD_COUNT) list.common_part = text;
+    return list;
+}
+
+std::string user_word_line(const std::vector<std::string>& words) {
+    std::string line;
+    for (const std::string& word : words) line += word + ".";
+    return line;
+}
+
+std::string user_word_file_bytes(const std::vector<std::string>& words) { return user_word_line(words) + "\r\n"; }
+
+NewUserWord check_new_user_word(const std::string& word, const std::string& known_words, const UserWordList& list) {
+    // The file's reader stops at a comma and takes a leading double quote as a quoted text, so
+    // such a word would cut off the list at the next load.
+    if (word.empty() || word.find_first_of(".,\"") != std::string::npos) return NewUserWord::Refused;
+    if (known_words.find("." + word + ".") != std::string::npos) return NewUserWord::Refused;
+    if (static_cast<int>(list.words.size()) >= USER_WORDS_MAX) return NewUserWord::Full;
+    if (user_word_line(list.words).size() + word.size() + 1 > USER_WORD_LINE_MAX) return NewUserWord::Full;
+    return NewUserWord::Accepted;
+}
+
+}  // namespace lm

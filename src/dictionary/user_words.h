@@ -1,0 +1,45 @@
+// The user word list: the user's own words, never questioned, kept after the 47 common words in
+// known_words and in the file "USERWORD.DAT" as one line of words each followed by ".".
+// Pure functions: the reading and writing of the file are done by the callers.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lm {
+
+inline const std::string USER_WORD_FILE = "USERWORD.DAT";
+constexpr int USER_WORDS_MAX = 300;
+constexpr size_t USER_WORD_LINE_MAX = 4000;
+constexpr int COMMON_WORD_COUNT = 47;
+// How much of "USERWORD.DAT" is read: far beyond what a full list takes (4,000 characters), so a
+// long damaged line is still read, yet a huge file never is whole.
+constexpr size_t USER_WORD_FILE_READ_MAX = size_t{1} << 20;
+
+// The user-word text of the bytes of "USERWORD.DAT", as the comma-separated text input reads the
+// first field of its first line: leading blanks skipped, up to the first comma or the line end,
+// or the text between double quotes. A line of any length is taken whole.
+std::string user_word_text_of_file(std::string_view bytes);
+
+// known_words taken apart: the common words (up to and with the "." after the 47th word) and the
+// user words after them. A last piece without its "." is not a word.
+struct UserWordList {
+    std::string common_part;
+    std::vector<std::string> words;
+};
+UserWordList parse_user_words(const std::string& known_words);
+
+// The user words as one line, each followed by "."; the bytes of the file add CR LF.
+std::string user_word_line(const std::vector<std::string>& words);
+std::string user_word_file_bytes(const std::vector<std::string>& words);
+
+enum class NewUserWord {
+    Accepted,
+    Refused,  // empty, known already, or holding ".", "," or a double quote: refused without a word
+    Full,     // 300 words, or a line that would pass 4000 characters
+};
+// Whether F1 may add `word` (the trimmed edit-box text) to the list.
+NewUserWord check_new_user_word(const std::string& word, const std::string& known_words, const UserWordList& list);
+
+}  // namespace lm

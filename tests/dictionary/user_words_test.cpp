@@ -1,0 +1,89 @@
+// The user word list: reading the line of "USERWORD.DAT", taking known_words apart, the line
+// written back, and what F1 may add.
+#include "dictionary/user_words.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace lm {
+namespace {
+
+const std::string COMMON =
+    ".ALL.AND.ANY.ARE.AS.AT.BE.BEEN.BUT.BY.CAN.CAN'T.DO.EVEN.FOR.FROM.HAS.HAVE.IF.IN.INTO.IS.IT.MAKE.MR.NO.NOT.OF."
+    "ON.ONLY.OR.SET.SO.TELL.THAT.THE.THEN.THEY.THIS.TO.WAS.WHAT.WHEN.WILL.WITH.YOU.YOUR.";
+
+TEST(UserWordFile, TheFirstFieldOfTheFirstLine) {
+    const struct {
+        std::string bytes;
+        std::string text;
+    } cases[] = {
+        {"APPLE.ZEBRA.\r\n", "APPLE.ZEBRA."},
+        {"", ""},
+        {"\r\n", ""},
+        {"   APPLE.\r\nOTHER.\r\n", "APPLE."},
+        {"APPLE.,ZEBRA.\r\n", "APPLE."},
+        {"\"APPLE,PIE.\"ZEBRA.\r\n", "APPLE,PIE."},
+        {"\"APPLE.", "APPLE."},
+        {"APPLE.ZEBRA.", "APPLE.ZEBRA."},
+        {"APPLE.   \n", "APPLE."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(user_word_text_of_file(c.bytes), c.text) << c.bytes;
+}
+
+TEST(UserWordFile, ALineOfAnyLengthIsTakenWhole) {
+    std::string line;
+    for (int i = 0; i < 5000; ++i) line += "WORD" + std::to_string(i) + ".";
+    EXPECT_EQ(user_word_text_of_file(line + "\r\n"), line);
+    const UserWordList list = parse_user_words(COMMON + line);
+    EXPECT_EQ(list.words.size(), 5000u);
+    EXPECT_EQ(list.words.back(), "WORD4999");
+}
+
+TEST(UserWordList, ParsedAfterTheFortySeventhWord) {
+    UserWordList list = parse_user_words(COMMON + "APPLE.HOUSE.ZEBRA.   ");
+    EXPECT_EQ(list.common_part, COMMON);
+    EXPECT_EQ(list.words, (std::vector<std::string>{"APPLE", "HOUSE", "ZEBRA"}));
+    EXPECT_TRUE(parse_user_words(COMMON).words.empty());
+    // A last piece without its dot is no word, nor two dots at the end.
+    EXPECT_EQ(parse_user_words(COMMON + "APPLE.ZEB").words, (std::vector<std::string>{"APPLE"}));
+    EXPECT_EQ(parse_user_words(COMMON + "APPLE..").words, (std::vector<std::string>{"APPLE"}));
+}
+
+TEST(UserWordList, WrittenAsOneLineEachWordFollowedByADot) {
+    EXPECT_EQ(user_word_file_bytes({"APPLE", "HOUSE", "ZEBRA"}), "APPLE.HOUSE.ZEBRA.\r\n");
+    EXPECT_EQ(user_word_file_bytes({}), "\r\n");
+}
+
+TEST(UserWordList, WhatF1MayAdd) {
+    const std::string known = COMMON + "APPLE.ZEBRA.";
+    const UserWordList list = parse_user_words(known);
+    const struct {
+        std::string word;
+        NewUserWord verdict;
+    } cases[] = {
+        {"HOUSE", NewUserWord::Accepted}, {"APPLE", NewUserWord::Refused}, {"THE", NewUserWord::Refused},
+        {"", NewUserWord::Refused},       {"ST.", NewUserWord::Refused},   {"A,B", NewUserWord::Refused},
+        {"\"HI", NewUserWord::Refused},   {"ZEBRAS", NewUserWord::Accepted},
+    };
+    for (const auto& c : cases) EXPECT_EQ(check_new_user_word(c.word, known, list), c.verdict) << c.word;
+}
+
+TEST(UserWordList, FullAtThreeHundredWordsOrFourThousandCharacters) {
+    UserWordList list;
+    for (int i = 0; i < USER_WORDS_MAX; ++i) list.words.push_back("W" + std::to_string(i));
+    EXPECT_EQ(check_new_user_word("NEW", COMMON, list), NewUserWord::Full);
+    list.words.pop_back();
+    EXPECT_EQ(check_new_user_word("NEW", COMMON, list), NewUserWord::Accepted);
+
+    // 199 words of 19 letters and their dots: 3,980 characters; a word of 20 letters would pass 4,000.
+    UserWordList long_list;
+    for (int i = 0; i < 199; ++i) long_list.words.push_back(std::string(15, 'A') + std::to_string(1000 + i));
+    ASSERT_EQ(user_word_line(long_list.words).size(), 3980u);
+    EXPECT_EQ(check_new_user_word("ABCDEFGHIJKLMNOPQRST", COMMON, long_list), NewUserWord::Full);
+    EXPECT_EQ(check_new_user_word("ABCDEFGHIJKLMNOPQRS", COMMON, long_list), NewUserWord::Accepted);
+}
+
+}  // namespace
+}  // namespace lm

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Whole-program runs of the spell checker with small word files: the F2 menu, a look-up that finds
+# and one that suggests, browsing across both word files, a misspelt clue corrected with its
+# capitals kept, ESC leaving an entry as it was, the user word list in USERWORD.DAT, and F11.
+set -u
+. "$(dirname "$0")/script_lib.sh"
+begin "$1"
+clear_puzzles=1
+
+# word_file LENGTH WORDS...: records of LENGTH bytes, each word padded with blanks.
+word_file() {
+    local length=$1
+    shift
+    local word
+    for word in "$@"; do printf "%-${length}s" "$word"; done
+}
+word_file 10 6 CASTLE CAT CATCH DOG HOUSE MAT SAT STREET STRING STRONG ZEBRA >WORDS10.DAT
+word_file 20 CATASTROPHES STRENGTHENING >WORDS20.DAT
+printf 'APPLE.\r\n' >USERWORD.DAT
+
+START='"x" ENTER "class" ENTER "Biology" TAB UNTIL "**Start new puzzle**" ENTER F1'
+QUIT='ESC "3" UNTIL "Goodbye."'
+
+# ---- the menu ----
+run menu "$START F2 SNAP"
+expect_rows menu.out 1 20 <<'EOF2'
+╠══╧════════════════════╧══════════════════════════════════════════════════════╣
+║         Spell check....   1. Current                                         ║
+║                           2. All hidden        [TAB] = Dictionary            ║
+║                           3. All clues         [ESC] = Cancel                ║
+║                           4. Everything                                      ║
+╚══════════════════════════════════════════════════════════════════════════════╝
+EOF2
+
+# ---- a look-up that finds: the browse list opens on the word, both files in one order ----
+run found "$START F2 TAB \"CAT\" TAB SNAP UP SNAP DOWN DOWN DOWN SNAP"
+expect_rows found.out 1 14 <<'EOF2'
+║ ╔════════════════════════╡Dictionary / Spell Check╞════════════════════════╗ ║
+║ ║  ╔═══╡Look up word╞═══╗  ╔══╡Scan all words╞══╗  ╔════╡Suggested╞═════╗  ║ ║
+║ ║  ║CAT                 ║  ║CAT                 ║  ║                    ║  ║ ║
+║ ║  ╚════════════════════╝  ║CATASTROPHES        ║  ║                    ║  ║ ║
+║ ║ [F1] Add to user list    ║CATCH               ║  ║                    ║  ║ ║
+║ ║ [F2] Edit user list      ║DOG                 ║  ║                    ║  ║ ║
+╠ ║ [F3] Restore word        ║HOUSE               ║  ║                    ║  ║ ╣
+║ ║ [F4] Use highlighted word║MAT                 ║  ║                    ║  ║ ║
+║ ║ [F5] Skip / No change    ║SAT                 ║  ║                    ║  ║ ║
+║ ║[ESC] Cancel spell check  ║STREET              ║  ║                    ║  ║ ║
+║ ║[↑] [↓] [UP] [DOWN] [TAB] ╚════════════════════╝  ╚════════════════════╝  ║ ║
+╚ ╚══════════════════════════════════════╡Word list Version 6╞═══════════════╝ ╝
+EOF2
+expect_row found.out 2 16 "║ ║  ║CAT                 ║  ║CASTLE              ║  ║                    ║  ║ ║"
+expect_row found.out 2 23 "║ ║[ESC] Cancel spell check  ║SAT                 ║  ║                    ║  ║ ║"
+# Down three times from CASTLE: CATCH on top, STRENGTHENING (the long file) after STREET.
+expect_row found.out 3 16 "║ ║  ║CAT                 ║  ║CATCH               ║  ║                    ║  ║ ║"
+expect_row found.out 3 21 "║ ║ [F4] Use highlighted word║STREET              ║  ║                    ║  ║ ║"
+expect_row found.out 3 22 "║ ║ [F5] Skip / No change    ║STRENGTHENING       ║  ║                    ║  ║ ║"
+expect_row found.out 3 23 "║ ║[ESC] Cancel spell check  ║STRING              ║  ║                    ║  ║ ║"
+
+# ---- a look-up that suggests, sorted ----
+run suggests "$START F2 TAB \"STRENGTH\" TAB TAB SNAP"
+expect_rows suggests.out 1 16 <<'EOF2'
+║ ║  ║STRENGTH            ║  ║STRENGTHENING       ║  ║STRENGTHENING       █  ║ ║
+║ ║  ╚════════════════════╝  ║STRING              ║  ║STRING              ░  ║ ║
+║ ║ [F1] Add to user list    ║STRONG              ║  ║STRONG              ░  ║ ║
+║ ║ [F2] Edit user list      ║ZEBRA               ║  ║                    ░  ║ ║
+EOF2
+
+# ---- a misspelt clue corrected with its capitals; F4 here, the rest of the clue unchanged ----
+run corrected "$START \"CAT\" ENTER \"The Dgo sat on the mta.\" F2 \"1\" SNAP \"DOG \" F4 SNAP \"MAT\" F4 SNAP $QUIT"
+expect_row corrected.out 1 5 "║ 1│CAT                 │The Dgo sat on the mta.                               ║"
+expect_row corrected.out 1 15 "║ ║  ╔═══╡Did not find╞═══╗  ╔══╡Scan all words╞══╗  ╔════╡Suggested╞═════╗  ║ ║"
+expect_row corrected.out 1 16 "║ ║  ║DGO                 ║  ║                    ║  ║                    ║  ║ ║"
+expect_row corrected.out 2 16 "║ ║  ║MTA                 ║  ║                    ║  ║                    ║  ║ ║"
+expect_row corrected.out 3 5 "║ 1│CAT                 │The Dog sat on the mat.                               ║"
+[ "$(record_hex 47 20 54)" = "$(text_hex "$(printf '%-54s' 'The Dog sat on the mat.')")" ] ||
+    fail "the corrected clue is not saved: $(record_hex 47 20 54)"
+
+# ---- ESC in the box leaves the entry as it was, also after a word of it was replaced ----
+run cancelled "$START \"CAT\" ENTER \"Teh dgo\" F2 \"1\" \"THE\" F4 ESC SNAP $QUIT"
+expect_row cancelled.out 1 5 "║ 1│CAT                 │Teh dgo                                               ║"
+
+# ---- the user word list: two words added, in order, and one removed ----
+run added "$START F2 TAB \"ZEBU\" F1 \"GNU \" F1 ESC $QUIT"
+[ "$(hex <USERWORD.DAT)" = "$(text_hex $'APPLE.GNU.ZEBU.\r\n')" ] || fail "USERWORD.DAT after adding: $(hex <USERWORD.DAT)"
+run listed "$START F2 TAB \"GNU\" F2 SNAP DEL SNAP ESC ESC $QUIT"
+expect_row listed.out 1 15 "║ ║  ╔═══╡Look up word╞═══╗  ╔══╡Scan all words╞══╗  ╔════╡User words╞════╗  ║ ║"
+expect_row listed.out 1 16 "║ ║  ║GNU                 ║  ║                    ║  ║GNU                 ░  ║ ║"
+expect_row listed.out 1 17 "║ ║  ╚════════════════════╝  ║                    ║  ║ZEBU                ░  ║ ║"
+expect_row listed.out 1 24 "║ ║[↑] [↓] [UP] [DOWN] [TAB] ╚════════════════════╝  ╚═══╡[DEL]  [ESC]╞═══╝  ║ ║"
+expect_row listed.out 2 16 "║ ║  ║GNU                 ║  ║                    ║  ║ZEBU                ░  ║ ║"
+[ "$(hex <USERWORD.DAT)" = "$(text_hex $'APPLE.ZEBU.\r\n')" ] || fail "USERWORD.DAT after removing: $(hex <USERWORD.DAT)"
+
+# ---- F11 inserts the picked word, F12 in capitals ----
+run picked "$START F2 TAB \"HOUSE\" F4 SNAP F11 ENTER F12 SNAP"
+expect_row picked.out 1 25 "╚═══════════╡[F11] = house╞╧════════════════════════╡[F12] = HOUSE╞════════════╝"
+expect_row picked.out 2 5 "║ 1│house               │HOUSE                                                 ║"
+
+finish
