@@ -201,8 +201,8 @@ TEST_F(OptionsMenuTest, F2StoresTheSizeWithoutMovingTheMarker) {
     EXPECT_EQ(machine.visible_page(), 0);
 }
 
-TEST_F(OptionsMenuTest, F4LeavesEverythingAsItWasWhileThereIsNoGridMapEditor) {
-    ASSERT_FALSE(run_menu("\"30\" F4 DOWN F4"));
+TEST_F(OptionsMenuTest, F4AndEscOnTheGridMapConceptScreenLeaveEverythingAsItWas) {
+    ASSERT_FALSE(run_menu("\"30\" F4 ESC DOWN F4 ESC"));
     EXPECT_EQ(state.puzzle_options[OPTION_GRID_SIZE], "   30");
     EXPECT_TRUE(highlighted(OPTION_DIFFICULTY));
     EXPECT_EQ(state.grid_map_in_use, 0);
