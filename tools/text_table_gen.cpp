@@ -6,6 +6,8 @@
 //   @@TEXT_NAME        a restore point of its own at the next item, inside the current section
 //   "text"             an item: the text between the quotes (blanks and commas kept; "" is empty)
 //   text               an item: the whole line; it may not start or end with a blank
+//   <maps/NN_name.txt  a grid-map drawing (tools/map_drawing.h), path relative to the source's
+//                      folder: its size n and its packed cells (GridMapBits) as number items
 //   (blank line)       ignored
 // Items are written in UTF-8; each character must have a code page 437 glyph.
 //
@@ -13,6 +15,7 @@
 // end with a blank or hold a comma, a comma after the last item) and the restore points, and a
 // header with enum TextSection.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -20,6 +23,8 @@
 #include <vector>
 
 #include "console/cp437.h"
+#include "kit/grid_map_bits.h"
+#include "map_drawing.h"
 
 namespace {
 
@@ -64,6 +69,20 @@ std::string cpp_bytes(const std::string& block) {
     return out.str();
 }
 
+// A drawing's items: its size, then the packed cells. A malformed drawing stops the build.
+std::vector<std::string> map_items(const std::filesystem::path& path, const std::string& where) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) fail(where, "cannot open the map drawing " + path.string());
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto drawing = lm::read_map_drawing(text.str());
+    if (auto* why = std::get_if<std::string>(&drawing)) fail(path.string(), *why);
+    const auto& square = std::get<lm::GridMapSquare>(drawing);
+    std::vector<std::string> items = {std::to_string(square.size())};
+    for (uint8_t byte : lm::pack_grid_map_bits(square)) items.push_back(std::to_string(byte));
+    return items;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,6 +109,19 @@ int main(int argc, char** argv) {
             continue;
         }
         if (sections.empty()) fail(where, "item before the first section");
+        auto add_item = [&](const std::string& stored) {
+            block += stored;
+            for (auto it = sections.rbegin(); it != sections.rend(); ++it)
+                if (it->items >= 0) {
+                    ++it->items;
+                    break;
+                }
+        };
+        if (line[0] == '<') {
+            const auto path = std::filesystem::path(argv[1]).parent_path() / line.substr(1);
+            for (const std::string& item : map_items(path, where)) add_item(stored_form(item, where));
+            continue;
+        }
         std::string item;
         if (line.size() >= 2 && line.front() == '"' && line.back() == '"') {
             item = line.substr(1, line.size() - 2);
@@ -100,12 +132,7 @@ int main(int argc, char** argv) {
         }
         auto cp437 = lm::utf8_to_cp437(item, true);
         if (!cp437) fail(where, "a character without a code page 437 glyph");
-        block += stored_form(*cp437, where);
-        for (auto it = sections.rbegin(); it != sections.rend(); ++it)
-            if (it->items >= 0) {
-                ++it->items;
-                break;
-            }
+        add_item(stored_form(*cp437, where));
     }
 
     std::ofstream cpp(argv[2]);
