@@ -109,6 +109,7 @@ bool read_user_map_names(Chooser& chooser) {
 // Opens and reads the file; on any failure file 2 is closed and the list holds no maps.
 bool read_user_map_file(Chooser& chooser) {
     chooser.file_count = 1;
+    file_close(2);
     if (open_user_map_file(chooser.state) && read_user_map_names(chooser)) return true;
     file_close(2);
     chooser.list.fill("");

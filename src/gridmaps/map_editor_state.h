@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "gridmaps/grid_map_cells.h"
 #include "kit/shared_state.h"
@@ -73,8 +74,9 @@ void draw_cell_char(MapEditor& editor, int x, int y);
 void draw_scroll_window(MapEditor& editor);
 // Reads the keyboard 16 times without waiting, dropping the keys typed ahead of an alert.
 void flush_keys();
-// A failure told in the key panel: the lines, the alert, a key, and the legend again.
-void report_in_key_panel(MapEditor& editor, const std::string& first_line, const std::string& second_line);
+// A failure told in the key panel: the lines (of at most 23 characters), the alert, a key, and
+// the legend again.
+void report_in_key_panel(MapEditor& editor, const std::vector<std::string>& lines);
 
 // ---- the dialogs ----
 void resize_map(MapEditor& editor);  // map_resize.cpp

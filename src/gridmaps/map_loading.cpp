@@ -81,7 +81,7 @@ bool load_user_map(MapEditor& editor, int entry, std::string& why) {
         }
         file_close(2);
         if (!read || step.failed()) {
-            why = "It could not be read.";
+            why = "USERMAPS.DAT unreadable";
             return false;
         }
     }
@@ -112,7 +112,7 @@ void load_grid_map(MapEditor& editor) {
         std::string why;
         const bool loaded = load_user_map(editor, picked.choice, why);
         redraw(editor);
-        if (!loaded) report_in_key_panel(editor, "Map not loaded.", why);
+        if (!loaded) report_in_key_panel(editor, {"Map not loaded:", why});
         return;
     }
     file_close(2);

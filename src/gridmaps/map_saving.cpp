@@ -78,10 +78,11 @@ bool write_user_map(MapEditor& editor, const MapChoice& picked) {
     return file_put_record(2, USER_MAP_HEADER_RECORD) && !step.failed();
 }
 
-void refuse_save(MapEditor& editor, const std::string& why) {
+// What went wrong: "made", "read" or "written".
+void refuse_save(MapEditor& editor, const std::string& what_failed) {
     file_close(2);
     redraw(editor);
-    report_in_key_panel(editor, "Map not saved:", why);
+    report_in_key_panel(editor, {"Map not saved:", "USERMAPS.DAT could not", "be " + what_failed + "."});
 }
 
 }  // namespace
@@ -89,12 +90,12 @@ void refuse_save(MapEditor& editor, const std::string& why) {
 void save_grid_map(MapEditor& editor) {
     file_close(2);
     if (!file_exists(USER_MAP_FILE_NAME)) {
-        if (!create_user_map_file(editor.state)) return refuse_save(editor, "cannot make USERMAPS.DAT");
+        if (!create_user_map_file(editor.state)) return refuse_save(editor, "made");
     } else if (!user_map_file_readable(editor.state)) {
-        return refuse_save(editor, "cannot read USERMAPS.DAT");
+        return refuse_save(editor, "read");
     }
     const MapChoice picked = choose_grid_map(editor.state, editor.header_names, ChooserMode::Save);
-    if (picked.file_failed) return refuse_save(editor, "cannot read USERMAPS.DAT");
+    if (picked.file_failed) return refuse_save(editor, "read");
     if (picked.choice == 0) {
         file_close(2);
         redraw(editor);
@@ -102,7 +103,7 @@ void save_grid_map(MapEditor& editor) {
     }
     const bool written = write_user_map(editor, picked);
     file_close(2);
-    if (!written) return refuse_save(editor, "cannot write USERMAPS.DAT");
+    if (!written) return refuse_save(editor, "written");
     redraw(editor);
 }
 

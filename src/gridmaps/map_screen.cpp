@@ -212,12 +212,12 @@ void flush_keys() {
     for (int i = 0; i < KEYS_TO_FLUSH; ++i) key_inkey();
 }
 
-void report_in_key_panel(MapEditor& editor, const std::string& first_line, const std::string& second_line) {
+void report_in_key_panel(MapEditor& editor, const std::vector<std::string>& lines) {
     clear_key_panel(editor);
-    print_at(8, KEY_PANEL_COLUMN, fitted(first_line, KEY_PANEL_WIDTH));
-    print_at(9, KEY_PANEL_COLUMN, fitted(second_line, KEY_PANEL_WIDTH));
+    int row = 8;
+    for (const std::string& line : lines) print_at(row++, KEY_PANEL_COLUMN, fitted(line, KEY_PANEL_WIDTH));
     use_warning_colours(editor);
-    print_at(12, KEY_PANEL_COLUMN, "   Press any key.");
+    print_at(row + 1, KEY_PANEL_COLUMN, "   Press any key.");
     sound_alert();
     flush_keys();
     key_wait();

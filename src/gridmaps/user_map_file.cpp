@@ -47,13 +47,13 @@ std::array<std::string, MAP_LIST_MAX + 1> user_map_names(const std::vector<std::
 
 std::variant<UserMap, UserMapRefusal> decode_user_map(const std::string& size_record, const std::string& bits,
                                                       int entry) {
-    if (entry < 2 || entry > MAP_LIST_MAX) return UserMapRefusal{"No such map."};
+    if (entry < 2 || entry > MAP_LIST_MAX) return UserMapRefusal{"there is no such map."};
     const int size = byte_at(size_record, static_cast<size_t>(entry - 1));
-    if (size < GRID_MIN_SIZE || size > GRID_MAX_SIZE) return UserMapRefusal{"Its size is damaged."};
+    if (size < GRID_MIN_SIZE || size > GRID_MAX_SIZE) return UserMapRefusal{"its size is damaged."};
     std::vector<uint8_t> bytes(USER_MAP_BITS_LEN, 0);
     for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = byte_at(bits, i);
     std::optional<GridMapSquare> square = unpack_grid_map_bits(bytes, size);
-    if (!square) return UserMapRefusal{"Its cells are damaged."};
+    if (!square) return UserMapRefusal{"its cells are damaged."};
     return UserMap{size, *square};
 }
 
