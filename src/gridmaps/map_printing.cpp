@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "gridmaps/grid_map_cells.h"
 #include "gridmaps/map_editor_state.h"
+#include "gridmaps/map_file_step.h"
 #include "kit/boxes.h"
 #include "kit/colours.h"
 #include "kit/field_editor.h"
@@ -88,8 +89,13 @@ DialogEnd edit_setup_fields(MapEditor& editor, SetupTexts& texts) {
     }
 }
 
-void print_lines(const std::vector<std::string>& lines) {
+// The lines, and the last sheet sent at once: a printer that does not take them is told here,
+// once, in the key panel, not by the console's error box later over whatever screen is up then.
+bool print_lines(MapEditor& editor, const std::vector<std::string>& lines) {
+    MapFileStep step(editor.state);
     for (const std::string& line : lines) printer_print(line);
+    printer_flush();
+    return !step.failed();
 }
 
 }  // namespace
@@ -122,9 +128,13 @@ void print_grid_map(MapEditor& editor) {
     screen_color(31, 1);
     print_at(19, 58, "  NOW PRINTING  ");
     sound_beep();
-    print_lines(grid_map_printout(editor.map, editor.size, to_int16(text_val(texts[TOP_MARGIN])),
-                                  to_int16(text_val(texts[PRINTED_LINES])), to_int16(text_val(texts[BOTTOM_MARGIN]))));
-    draw_map_keys(editor);
+    const bool printed = print_lines(editor, grid_map_printout(editor.map, editor.size, to_int16(text_val(texts[TOP_MARGIN])),
+                                                               to_int16(text_val(texts[PRINTED_LINES])),
+                                                               to_int16(text_val(texts[BOTTOM_MARGIN]))));
+    if (printed)
+        draw_map_keys(editor);
+    else
+        report_in_key_panel(editor, {"The printer did not", "take the map."});
 }
 
 }  // namespace lm

@@ -108,5 +108,16 @@ TEST_F(MapPrintDialogTest, ValuesOutOfRangeAreRefusedWithThreeAlertsAndEscPrints
     EXPECT_EQ(pages[0][0].substr(0, 1), ".");
 }
 
+TEST_F(MapPrintDialogTest, APrinterThatDoesNotTakeTheMapIsToldInTheKeyPanel) {
+    front.printer = [](const std::vector<std::string>&) { return false; };
+    size_t seen = 0;
+    ASSERT_FALSE(run_editor("ENTER F12 TAB"));
+    EXPECT_EQ(text_at(8, 54, 19), "The printer did not");
+    EXPECT_EQ(text_at(9, 54, 13), "take the map.");
+    EXPECT_EQ(alerts_since(seen), 1);
+    ASSERT_FALSE(run_editor("ENTER F12 TAB SPACE"));
+    EXPECT_EQ(text_at(4, 54, 17), "      [F1] = Help");
+}
+
 }  // namespace
 }  // namespace lm
