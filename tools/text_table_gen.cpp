@@ -83,6 +83,18 @@ std::vector<std::string> map_items(const std::filesystem::path& path, const std:
     return items;
 }
 
+// Leaves an output that already holds the content untouched, so that a change to the table's
+// items does not rebuild every file that includes the list of sections.
+void write_if_changed(const std::string& path, const std::string& content) {
+    std::ifstream old(path, std::ios::binary);
+    std::ostringstream held;
+    if (old) held << old.rdbuf();
+    if (old && held.str() == content) return;
+    std::ofstream out(path, std::ios::binary);
+    out << content;
+    if (!out) fail(path, "cannot write");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -135,7 +147,7 @@ int main(int argc, char** argv) {
         add_item(stored_form(*cp437, where));
     }
 
-    std::ofstream cpp(argv[2]);
+    std::ostringstream cpp;
     cpp << "// Generated from data/text_table.txt by text_table_gen; do not edit.\n"
         << "#include \"kit/text_table.h\"\n\nnamespace lm {\nnamespace {\n"
         << "constexpr char BLOCK[] =\n" << cpp_bytes(block) << "    ;\n"
@@ -149,10 +161,13 @@ int main(int argc, char** argv) {
         << "const char* text_section_name(TextSection s) { return NAMES[s]; }\n"
         << "}  // namespace lm\n";
 
-    std::ofstream h(argv[3]);
+    write_if_changed(argv[2], cpp.str());
+
+    std::ostringstream h;
     h << "// Generated from data/text_table.txt by text_table_gen; do not edit.\n#pragma once\n\n"
       << "namespace lm {\n\nenum TextSection : int {\n";
     for (auto& s : sections) h << "    " << s.name << ",\n";
     h << "};\nconstexpr int TEXT_SECTION_COUNT = " << sections.size() << ";\n\n}  // namespace lm\n";
+    write_if_changed(argv[3], h.str());
     return 0;
 }
