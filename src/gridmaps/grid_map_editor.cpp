@@ -20,6 +20,18 @@ constexpr int WINDOW_ROWS = 25;  // map rows the scroll layout shows
 constexpr double CLICK_FREQUENCY = 1000;
 constexpr double CLICK_TICKS = 0.2;
 
+// Scan codes of the function keys the editor answers (F1 to F10 follow one another).
+constexpr int SCAN_F2 = scan::F1 + 1;
+constexpr int SCAN_F3 = scan::F1 + 2;
+constexpr int SCAN_F4 = scan::F1 + 3;
+constexpr int SCAN_F5 = scan::F1 + 4;
+constexpr int SCAN_F6 = scan::F1 + 5;
+constexpr int SCAN_F7 = scan::F1 + 6;
+constexpr int SCAN_F8 = scan::F1 + 7;
+constexpr int SCAN_F9 = scan::F1 + 8;
+constexpr int SCAN_F10 = scan::F1 + 9;
+constexpr int SCAN_CTRL_F2 = scan::CTRL_F1 + 1;
+
 enum class LoopEnd { GoOn, Leave };
 
 void use_cursor_colours(const MapEditor& editor) { use_colors(editor.state, 31, 3, 0, 7); }
@@ -167,19 +179,19 @@ void act_on_extended_key(MapEditor& editor, int scan_code) {
         case scan::PGUP: key_page_up(editor); break;
         case scan::PGDN: key_page_down(editor); break;
         case scan::F1: show_help(editor.state, GREY_SCREEN); break;
-        case scan::F1 + 1: resize_map(editor); break;
-        case scan::F1 + 2: load_grid_map(editor); break;
-        case scan::F1 + 3: save_grid_map(editor); break;
-        case scan::F1 + 4: set_row(editor, false); break;
-        case scan::F1 + 5: set_column(editor, false); break;
-        case scan::F1 + 6: set_row(editor, true); break;
-        case scan::F1 + 7: set_column(editor, true); break;
-        case scan::F1 + 8: set_path_mode(editor, PATH_OFF); break;
-        case scan::F1 + 9: set_path_mode(editor, PATH_ON); break;
+        case SCAN_F2: resize_map(editor); break;
+        case SCAN_F3: load_grid_map(editor); break;
+        case SCAN_F4: save_grid_map(editor); break;
+        case SCAN_F5: set_row(editor, false); break;
+        case SCAN_F6: set_column(editor, false); break;
+        case SCAN_F7: set_row(editor, true); break;
+        case SCAN_F8: set_column(editor, true); break;
+        case SCAN_F9: set_path_mode(editor, PATH_OFF); break;
+        case SCAN_F10: set_path_mode(editor, PATH_ON); break;
         case scan::F11:
         case scan::CTRL_F1: set_path_mode(editor, NO_PATH); break;
         case scan::F12:
-        case scan::CTRL_F1 + 1: print_keeping_cursor(editor); break;
+        case SCAN_CTRL_F2: print_keeping_cursor(editor); break;
         default: break;
     }
 }

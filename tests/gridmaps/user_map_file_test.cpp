@@ -2,6 +2,7 @@
 // bytes come out as blanks, counts in range, or a refusal.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <variant>
 #include <vector>
@@ -67,6 +68,32 @@ TEST(UserMapFile, ASizeOutsideFiveToThirtyNineOrABadEntryIsRefused) {
     const auto decoded = decode_user_map(sizes, "", 2);
     ASSERT_TRUE(std::holds_alternative<UserMap>(decoded));
     EXPECT_EQ(std::get<UserMap>(decoded).square.on_count(), 25);
+}
+
+TEST(UserMapFile, RandomBytesGiveARefusalOrAMapTheEditorCanHold) {
+    std::mt19937 random(20261214);
+    auto bytes = [&](size_t count) {
+        std::string text(count, '\0');
+        for (char& c : text) c = static_cast<char>(random() & 0xFF);
+        return text;
+    };
+    int maps = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const std::string sizes = bytes(random() % 120);
+        const std::string bits = bytes(random() % 220);
+        const int entry = static_cast<int>(random() % 70) - 5;
+        const auto decoded = decode_user_map(sizes, bits, entry);
+        if (const auto* map = std::get_if<UserMap>(&decoded)) {
+            ++maps;
+            ASSERT_GE(map->size, 5);
+            ASSERT_LE(map->size, 39);
+            ASSERT_EQ(map->square.size(), map->size);
+        }
+        for (const std::string& name : user_map_names({bytes(100), bytes(random() % 100)})) {
+            for (char c : name) ASSERT_FALSE(c >= 0 && c < 32) << "a control byte in a shown name";
+        }
+    }
+    EXPECT_GT(maps, 0);
 }
 
 TEST(UserMapFile, EveryMapRoundTripsThroughItsTwoHundredBytes) {
