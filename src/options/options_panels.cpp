@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "kit/boxes.h"
 #include "kit/cp437_chars.h"
 #include "kit/screen_text.h"
 #include "kit/text_util.h"
@@ -64,7 +65,12 @@ void draw_options_keys(OptionsMenu& menu) {
 }
 
 void open_grid_map_editor(OptionsMenu& menu) {
-    // The editor's map holds sizes 5 to 39 only; a damaged stored size is brought into range.
+    // The editor's map holds sizes 5 to 39 only: a size outside them (only a damaged puzzle file
+    // holds one) is refused, and has to be mended in the grid-size field first.
+    if (!grid_size_acceptable(menu.value(OPTION_GRID_SIZE))) {
+        sound_alert();
+        return;
+    }
     int16_t grid_map_size = grid_size_in_range(menu.value(OPTION_GRID_SIZE));
     std::string printer_setup = menu.value(OPTION_PRINTER_SETUP);
     if (!run_grid_map_editor(menu.state, menu.grid_map_columns, menu.header_names, grid_map_size,

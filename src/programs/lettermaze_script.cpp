@@ -1,9 +1,10 @@
 // lettermaze-script: runs the whole program on the headless machine, driven by a script.
 //
-//   lettermaze-script [--time SECONDS] [--printer DIR|cups] [--log FILE] SCRIPT
+//   lettermaze-script [--time SECONDS] [--printer DIR|cups] [--log FILE] [--no-43-rows] SCRIPT
 //
 // SCRIPT is a file, or - for standard input. Printed pages go to DIR as page-001.txt, ..., or with
-// "cups" to the system's default printer, as the program itself sends them. Snapshots go to standard output. The exit status is
+// "cups" to the system's default printer, as the program itself sends them. Snapshots go to standard output.
+// --no-43-rows makes the console refuse 43 rows, as a screen that cannot show them does. The exit status is
 // the program's own when it ends by itself, 0 when the script is used up while the program waits
 // for a key, 3 when an UNTIL text did not show, 2 for a bad command line or script.
 #include <cmath>
@@ -25,11 +26,12 @@ struct Options {
     std::string printer_dir;
     std::string log_file;
     std::string script;
+    bool refuse_43_rows = false;
 };
 
 [[noreturn]] void usage(const std::string& why) {
     std::cerr << "lettermaze-script: " << why << "\n"
-              << "usage: lettermaze-script [--time SECONDS] [--printer DIR|cups] [--log FILE] SCRIPT\n";
+              << "usage: lettermaze-script [--time SECONDS] [--printer DIR|cups] [--log FILE] [--no-43-rows] SCRIPT\n";
     std::exit(2);
 }
 
@@ -56,6 +58,8 @@ Options parse_options(int argc, char** argv) {
             options.printer_dir = value();
         } else if (arg == "--log") {
             options.log_file = value();
+        } else if (arg == "--no-43-rows") {
+            options.refuse_43_rows = true;
         } else if (options.script.empty() && (arg == "-" || arg[0] != '-')) {
             options.script = arg;
         } else {
@@ -95,6 +99,7 @@ bool write_page(const std::string& dir, int number, const std::vector<std::strin
 int main(int argc, char** argv) {
     Options options = parse_options(argc, argv);
     lm::HeadlessFrontEnd front(options.start_time);
+    front.refuse_43_rows = options.refuse_43_rows;
     try {
         front.add_script(read_script(options.script));
     } catch (const std::runtime_error& e) {

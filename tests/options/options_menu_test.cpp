@@ -201,8 +201,8 @@ TEST_F(OptionsMenuTest, F2StoresTheSizeWithoutMovingTheMarker) {
     EXPECT_EQ(machine.visible_page(), 0);
 }
 
-TEST_F(OptionsMenuTest, F4LeavesEverythingAsItWasWhileThereIsNoGridMapEditor) {
-    ASSERT_FALSE(run_menu("\"30\" F4 DOWN F4"));
+TEST_F(OptionsMenuTest, F4AndEscOnTheGridMapConceptScreenLeaveEverythingAsItWas) {
+    ASSERT_FALSE(run_menu("\"30\" F4 ESC DOWN F4 ESC"));
     EXPECT_EQ(state.puzzle_options[OPTION_GRID_SIZE], "   30");
     EXPECT_TRUE(highlighted(OPTION_DIFFICULTY));
     EXPECT_EQ(state.grid_map_in_use, 0);
@@ -221,6 +221,28 @@ TEST_F(OptionsMenuTest, ADamagedStoredSizeIsBroughtIntoRangeForTheGridMapEditor)
     EXPECT_EQ(alerts_since(seen), 1);
     ASSERT_TRUE(run_menu("\"20\" ESC"));
     EXPECT_EQ(state.puzzle_options[OPTION_GRID_SIZE], "   20");
+}
+
+TEST_F(OptionsMenuTest, TheGridMapEditorIsNeverOpenedWithASizeItsMapCannotHold) {
+    for (const char* stored : {"  200", "    0", "   40", "    4"}) {
+        state.puzzle_options[OPTION_GRID_SIZE] = stored;
+        OptionsMenu menu(state, state.puzzle_options, state.instruction_sets, state.header_names,
+                         state.grid_map_columns, state.grid_map_in_use);
+        size_t seen = front.log().size();
+        ASSERT_TRUE(run([&] { open_grid_map_editor(menu); })) << stored;
+        EXPECT_EQ(alerts_since(seen), 1) << stored;
+        EXPECT_EQ(state.puzzle_options[OPTION_GRID_SIZE], stored);
+    }
+}
+
+TEST_F(OptionsMenuTest, TabOnTheGridMapScreenUsesTheMapAndTheMenuShowsTheSizeOnTwentyFiveRows) {
+    ASSERT_FALSE(run_menu("\"30\" F4 ENTER F2 \"12\" ENTER TAB"));
+    EXPECT_EQ(machine.rows(), 25);
+    EXPECT_EQ(state.grid_map_in_use, 1);
+    EXPECT_EQ(state.puzzle_options[OPTION_GRID_SIZE], "   12");
+    EXPECT_EQ(row(17), "║is 5 X 5, the largest  │" + sp(4) + "  3. Anomaly" + sp(5) + "  8. Fallow" + sp(8) + "│     (NOW ON)║");
+    EXPECT_EQ(text_at(11, 53, 5), "   12");
+    EXPECT_TRUE(highlighted(OPTION_GRID_SIZE));
 }
 
 TEST_F(OptionsMenuTest, FullRedrawAfterTheGridMapEditorShowsTheMapStateAndTheCurrentHelp) {

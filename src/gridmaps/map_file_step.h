@@ -1,0 +1,27 @@
+// A guarded stretch of work on "USERMAPS.DAT" or the printer: while it lasts a failing operation
+// is caught by the grid maps' quiet error handler (disk_error_choice becomes 1) instead of the
+// platform's report, and the code goes on with its next step, which tests failed().
+#pragma once
+
+#include "kit/shared_state.h"
+
+namespace lm {
+
+class MapFileStep {
+public:
+    explicit MapFileStep(SharedState& state);
+    ~MapFileStep();
+    MapFileStep(const MapFileStep&) = delete;
+    MapFileStep& operator=(const MapFileStep&) = delete;
+
+    bool failed() const;
+
+private:
+    SharedState& state_;
+    int armed_before_;
+};
+
+// Whether "USERMAPS.DAT" exists and can be opened for reading (it is closed again at once).
+bool user_map_file_readable(SharedState& state);
+
+}  // namespace lm
