@@ -123,7 +123,9 @@ TEST(MoveMapSquare, EachWayShiftsAndSwitchesOffWhatItVacates) {
         EXPECT_EQ(pattern(map, 4), c.result) << static_cast<int>(c.direction) << " by " << c.distance;
         for (int x = 1; x <= 40; ++x)
             for (int y = 1; y <= 40; ++y)
-                if (x > 4 || y > 4) ASSERT_TRUE(map_cell_on(map, x, y)) << "outside the square " << x << "," << y;
+                if (x > 4 || y > 4) {
+                    ASSERT_TRUE(map_cell_on(map, x, y)) << "outside the square " << x << "," << y;
+                }
     }
 }
 

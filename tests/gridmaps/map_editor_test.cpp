@@ -138,7 +138,9 @@ TEST_F(MapEditorTest, SizesTwentyThreeToTwentyFiveFillTheRowsWithAHandDrawnFrame
         EXPECT_EQ(text_at(13, right, 1), "║");
         for (int y = 1; y <= n; ++y) EXPECT_EQ(text_at(c.first_cell_row + y - 1, 2, 2 * n - 1), drawn_row(y, n)) << n << " " << y;
         EXPECT_EQ(attr_at(13, 1), 0x1F);
-        if (right + 1 < 52) EXPECT_EQ(attr_at(13, right + 1), 0x7F);
+        if (right + 1 < 52) {
+            EXPECT_EQ(attr_at(13, right + 1), 0x7F);
+        }
     }
 }
 

@@ -87,7 +87,7 @@ TEST_F(MapPrintDialogTest, TabPrintsTheMapWithTheSetupForThisPrintOnly) {
     // The next print starts again from the puzzle's setup: three blank lines first.
     ASSERT_FALSE(run_editor("ENTER F12 TAB"));
     const auto again = printed();
-    ASSERT_EQ(again.size(), 3u);  // 52 lines, then 67 lines over two sheets
+    ASSERT_EQ(again.size(), 2u);  // 52 lines, then 67 lines: the second sheet would hold only blanks
     EXPECT_EQ(again[1][3].substr(0, 1), ".");
 }
 

@@ -314,7 +314,9 @@ TEST_F(OutputFilesTest, StaticWebPageShowsTheAnswerSheetInColumnsAndHidesTheKey)
     expected.push_back("-->");
     ASSERT_EQ(after.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
-        if (expected[i].find("KEY ") == std::string::npos) EXPECT_EQ(after[i], expected[i]) << "line " << i + 1;
+        if (expected[i].find("KEY ") == std::string::npos) {
+            EXPECT_EQ(after[i], expected[i]) << "line " << i + 1;
+        }
     EXPECT_EQ(after[2].substr(0, 6), "  NAME");
     EXPECT_EQ(after[55], "<!--");
     EXPECT_EQ(after[59], laid_out(79, {{9, "  1. A1"}, {35, "  2. A2"}}));

@@ -138,12 +138,14 @@ expect_text flip.out 1 9 63 "2. ───"
 expect_text flip.out 2 17 17 "- D C B A A B C D E"
 expect_text flip.out 2 8 17 "E D C B A A B C D E"
 
-# ---- a printed map, on the puzzle's printer setup 3 60 3: 67 lines over two sheets ----
+# ---- a printed map, on the puzzle's printer setup 3 60 3: 67 lines, of which the 7 past the first
+# sheet are blank, so only one sheet goes out ----
 mkdir -p "$work/pages"
 run print "$(editor_at 5) SPACE F12 TAB SNAP ESC ESC ESC \"3\"" --printer "$work/pages"
 expect_text print.out 1 4 54 "      [F1] = Help"
-[ -f "$work/pages/page-001.txt" ] && [ -f "$work/pages/page-002.txt" ] || fail "the map did not print on two sheets"
-printed=$(cat "$work/pages/page-001.txt" "$work/pages/page-002.txt" | sed '/^$/d')
+[ -f "$work/pages/page-001.txt" ] || fail "the map did not print"
+[ ! -e "$work/pages/page-002.txt" ] || fail "a blank second sheet was sent"
+printed=$(sed '/^$/d' "$work/pages/page-001.txt")
 [ "$printed" = ".
   b a b c
 b C B C b
@@ -152,7 +154,6 @@ b C B C b
 c b a b c" ] || fail "printed map: [$printed]"
 [ "$(wc -l <"$work/pages/page-001.txt")" -eq 60 ] || fail "the first sheet is not full"
 [ "$(sed -n 4p "$work/pages/page-001.txt")" = "." ] || fail "no three-line top margin"
-[ "$(grep -c '' "$work/pages/page-002.txt")" -eq 60 ] || fail "the second sheet is not a whole page"
 
 # ---- a standard map, the diamond (entry 19), loaded over the size 10 map ----
 run diamond "$(editor_at 10) F3 PGDN DOWN DOWN DOWN SNAP ENTER SNAP TAB SNAP"
