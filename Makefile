@@ -20,7 +20,7 @@ JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all setup build build-asan run test test-normal test-asan clean
+.PHONY: all setup build build-asan run test test-normal test-asan soak clean
 
 all: build
 
@@ -58,6 +58,13 @@ test-normal: build
 test-asan: build-asan
 	cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
+
+# The long random-key soak under the sanitizers: at least a million keys through the whole program
+# over folders of real puzzle files (ctest runs a short one). Prints the keys driven and the time.
+SOAK_SEQUENCES ?= 300
+SOAK_KEYS      ?= 1500
+soak: build-asan
+	bash tests/script/soak_keys_test.sh $(ASAN_DIR)/lettermaze-script $(SOAK_SEQUENCES) $(SOAK_KEYS) 1
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR)

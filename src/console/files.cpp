@@ -99,6 +99,12 @@ bool Files::fail(int code) {
     return false;
 }
 
+bool Files::injected_fault(FileOperation operation) {
+    const int code = faults_.check(operation);
+    if (code != 0) fail(code);
+    return code != 0;
+}
+
 // ---- names -------------------------------------------------------------------------------------
 
 bool Files::valid_name(const std::string& name) {
@@ -215,7 +221,9 @@ bool Files::open(const std::string& name, FileMode mode, int number, int record_
     file->host_path = resolve(name);
     if (file->host_path.empty()) return fail(ERR_BAD_FILE_NAME);
     if (shared_conflict(file->host_path, mode)) return fail(ERR_FILE_ALREADY_OPEN);
+    if (injected_fault(FileOperation::Open)) return false;
     file->handle = open_host_file(file->host_path, mode, file->read_only);
+    if (mode == FileMode::Random && faults_.opens_read_only()) file->read_only = true;
     if (!file->handle) {
         int code = file_error_for_errno(errno, ERR_PATH_FILE_ACCESS);
         if (code == ERR_FILE_NOT_FOUND && !directory_exists(machine_.working_dir()))
@@ -242,6 +250,10 @@ void Files::close(int number) {
     std::unique_ptr<OpenFile> file = std::move(it->second);
     open_.erase(it);
     if (!file->handle) return;
+    if (injected_fault(FileOperation::Close)) {
+        std::fclose(file->handle);
+        return;
+    }
     bool flushed = std::fflush(file->handle) == 0;
     int error_number = errno;
     bool closed = std::fclose(file->handle) == 0;
@@ -292,6 +304,7 @@ bool Files::get_record(int number, long record) {
     if (!file) return false;
     off_t position = record_position(record, file->record_length);
     if (position < 0) return fail(ERR_BAD_RECORD_NUMBER);
+    if (injected_fault(FileOperation::Read)) return false;
     if (::fseeko(file->handle, position, SEEK_SET) != 0) return fail(ERR_DEVICE_IO);
     size_t got = std::fread(file->record.data(), 1, file->record.size(), file->handle);
     if (std::ferror(file->handle)) {
@@ -310,6 +323,7 @@ bool Files::put_record(int number, long record) {
     off_t position = record_position(record, file->record_length);
     if (position < 0) return fail(ERR_BAD_RECORD_NUMBER);
     if (file->read_only) return fail(ERR_PERMISSION_DENIED);
+    if (injected_fault(FileOperation::Write)) return false;
     if (::fseeko(file->handle, position, SEEK_SET) != 0) return fail(ERR_DEVICE_IO);
     errno = 0;
     bool written = std::fwrite(file->record.data(), 1, file->record.size(), file->handle) ==
@@ -336,6 +350,7 @@ bool Files::write_bytes(OpenFile& file, const std::string& bytes, bool new_line)
             machine_.printer().print(bytes, new_line);
             break;
         case OpenFile::Device::None: {
+            if (injected_fault(FileOperation::Write)) return false;
             std::string line = new_line ? bytes + "\r\n" : bytes;
             errno = 0;
             // Flushed at once, so that a full disk is reported by the write that found it.
@@ -419,7 +434,7 @@ std::string Files::read_until_delimiter(OpenFile& file, bool stop_at_comma) {
 
 bool Files::input_text(int number, std::string& out) {
     OpenFile* file = get_in_mode(number, sequential_input);
-    if (!file) return false;
+    if (!file || injected_fault(FileOperation::Read)) return false;
     if (at_input_end(*file)) return input_error(*file) ? false : fail(ERR_INPUT_PAST_END);
     while (peek_input(*file) == ' ' || peek_input(*file) == '\t') std::getc(file->handle);
     if (peek_input(*file) != '"') {
@@ -446,7 +461,7 @@ bool Files::input_text(int number, std::string& out) {
 
 bool Files::line_input(int number, std::string& out) {
     OpenFile* file = get_in_mode(number, sequential_input);
-    if (!file) return false;
+    if (!file || injected_fault(FileOperation::Read)) return false;
     if (at_input_end(*file)) return input_error(*file) ? false : fail(ERR_INPUT_PAST_END);
     out = read_until_delimiter(*file, false);
     return !input_error(*file);

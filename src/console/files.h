@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/file_faults.h"
 
 namespace lm {
 
@@ -71,6 +72,9 @@ public:
     // Whether a name is one the program may use: no path separators, no device, printable.
     static bool valid_name(const std::string& name);
 
+    // Faults that tests inject into the opens, reads, writes and closes of files (not devices).
+    FileFaults& faults() { return faults_; }
+
 private:
     bool fail(int code);  // raises the error and returns false
     OpenFile* get_in_mode(int number, bool (*mode_ok)(const OpenFile&));
@@ -83,7 +87,10 @@ private:
     std::string read_until_delimiter(OpenFile& file, bool stop_at_comma);
     bool input_error(OpenFile& file);
 
+    bool injected_fault(FileOperation operation);  // raises the planned error, if one is due
+
     Machine& machine_;
+    FileFaults faults_;
     std::map<int, std::unique_ptr<OpenFile>> open_;
 };
 
