@@ -41,13 +41,13 @@ expect_record 47 "ANT" "" "chooser"
 
 # ---- the console's error box: ESC goes on, N ends through the program's own quit ----
 fresh dialog_escape
-run dialog_escape "$START \"CAT\" ENTER \"a pet\" F6 F5 UNTIL \"Continue?\" ESC SNAP ESC \"3\"" --printer "$work/no/such/folder"
+run dialog_escape "$START \"CAT\" ENTER \"a pet\" F6 TAB UNTIL \"Continue?\" ESC UNTIL \"Continue?\" ESC SNAP ESC \"3\"" --printer "$work/no/such/folder"
 [ "$(status_of dialog_escape)" = 0 ] || fail "ESC at the error box ended the program with status $(status_of dialog_escape)"
 snap_row dialog_escape.out 1 5 | grep -q "CAT" || fail "ESC at the error box did not go back to the editor"
 expect_record 47 "CAT" "a pet" "dialog_escape"
 
 fresh dialog_no
-run dialog_no "$START \"CAT\" ENTER \"a pet\" ENTER \"DOG\" F6 F5 UNTIL \"Continue?\" \"n\"" --printer "$work/no/such/folder"
+run dialog_no "$START \"CAT\" ENTER \"a pet\" ENTER \"DOG\" F6 TAB UNTIL \"Continue?\" \"n\"" --printer "$work/no/such/folder"
 [ "$(status_of dialog_no)" = 1 ] || fail "N at the error box ended with status $(status_of dialog_no)"
 expect_record 47 "CAT" "a pet" "dialog_no"
 expect_record 48 "DOG" "" "dialog_no"

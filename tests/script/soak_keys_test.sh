@@ -11,7 +11,7 @@
 #
 # Prints the number of keys driven. `make soak` runs it for a million keys and more.
 set -u
-driver=$1
+driver=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 sequences=${2:-6}
 keys=${3:-1500}
 first_seed=${4:-1000}
@@ -73,18 +73,17 @@ check_files() {
     done
 }
 
-# check_entries ENTRIES: the puzzle in memory at the end is the one in its file.
+# check_entries WHAT ENTRIES: the puzzle in memory at the end is the one in its file (the 74 bytes
+# of hidden word and clue of each of its 60 word records).
 check_entries() {
-    local name puzzle reports line stored
+    local name puzzle reports
     { read -r name; read -r puzzle; read -r reports; } <"$2"
     [ "${reports:-0}" = 0 ] || fail "$1: $reports puzzle-file failures reported"
     [ "${puzzle:-0}" != 0 ] || return 0
     [ -f "$name.PZF" ] || { fail "$1: $name.PZF is gone"; return; }
-    for ((line = 1; line <= 60; line++)); do
-        stored=$(dd if="$name.PZF" bs=76 skip=$((60 * puzzle + line - 15)) count=1 2>/dev/null | head -c 74 | od -An -tx1 -v | tr -d ' \n')
-        memory=$(sed -n "$((line + 3))p" "$2" | head -c 74 | od -An -tx1 -v | tr -d ' \n')
-        [ "$stored" = "$memory" ] || { fail "$1: line $line of puzzle $puzzle of $name.PZF is not what was in memory"; return; }
-    done
+    dd if="$name.PZF" bs=76 skip=$((60 * puzzle - 14)) count=60 2>/dev/null | od -An -v -tx1 -w76 | cut -c1-222 >"$work/stored"
+    tail -n +4 "$2" | head -c $((60 * 75)) | od -An -v -tx1 -w75 | cut -c1-222 >"$work/memory"
+    cmp -s "$work/stored" "$work/memory" || fail "$1: puzzle $puzzle of $name.PZF is not what was in memory"
 }
 
 listing() { find . -mindepth 1 | sort; }
@@ -105,6 +104,7 @@ for ((seed = first_seed; seed < first_seed + sequences; seed++)); do
         >/dev/null 2>"$work/err"
     status=$?
     what="seed $seed"
+    failures_before=$failures
     if [ $status -ne 0 ]; then
         fail "$what: status $status"
         head -20 "$work/err"
@@ -119,7 +119,7 @@ for ((seed = first_seed; seed < first_seed + sequences; seed++)); do
         comm -13 "$work/before" "$work/after" | grep -vE '^\./[^/]+\.(PZF|TXT|HTM)$' |
             sed "s/^/FAIL: $what: created /" | grep . && failures=$((failures + 1))
     fi
-    [ $failures -ne 0 ] && cp "$work/script.txt" "/tmp/soak-failed-$seed.txt" && echo "script kept in /tmp/soak-failed-$seed.txt"
+    [ $failures -ne "$failures_before" ] && cp "$work/script.txt" "/tmp/soak-failed-$seed.txt" && echo "script kept in /tmp/soak-failed-$seed.txt"
     cd "$work" && rm -rf "$dir" "$work/pages"
 done
 echo "soak: $sequences sequences, $total_keys keys in $(($(date +%s) - start)) s"
