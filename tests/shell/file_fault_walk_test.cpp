@@ -7,6 +7,7 @@
 // either the file holds the entries in memory at the end, or a failed save was reported.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -66,6 +67,7 @@ struct Outcome {
     int reports = 0;
     int16_t loaded_puzzle = 0;
     WordList word_list{};
+    std::vector<std::string> log;
 };
 
 class FileFaultWalk : public test::ConsoleTest {
@@ -73,12 +75,14 @@ protected:
     // One run of the whole program on a machine of its own: the keys, then a request to end from
     // outside (nobody at the keyboard, so no question waits); the fault at the nth operation of
     // its kind.
-    Outcome run_once(const std::string& keys, const Fault* fault, long nth) {
+    Outcome run_once(const std::string& keys, const Fault* fault, long nth, bool read_only = false) {
         HeadlessFrontEnd run_front;
         Machine run_machine(run_front, dir().string());
         run_front.add_script(keys + " CLOSE");
+        run_front.on_waiting = [&] { shown += snapshot_text(run_machine); };
         FileFaults& faults = run_machine.files().faults();
         if (fault) faults.plan(fault->operation, nth, fault->error, fault->lasting);
+        faults.open_read_only(read_only);
         ProgramState state;
         Outcome outcome;
         try {
@@ -98,8 +102,11 @@ protected:
         outcome.reports = state.puzzle_file_reports;
         outcome.loaded_puzzle = state.loaded_puzzle;
         outcome.word_list = state.word_list;
+        outcome.log = run_front.log();
         return outcome;
     }
+
+    std::string shown;  // every screen shown while a run waited for a key
 
     // The file as the program reads it when it opens it afresh: a count of 0 to 60 whose puzzles'
     // records are all there.
@@ -166,6 +173,30 @@ TEST_F(FileFaultWalk, EveryFaultIsToldOnceAndLosesNothing) {
     }
     std::printf("fault walk: %ld runs, %ld faults injected\n", runs, injected);
     EXPECT_GT(injected, 100);
+}
+
+// The exit menu's quit with a file that takes nothing: told once, then asked whether to leave
+// without saving; N goes back to the puzzle, Y leaves.
+TEST_F(FileFaultWalk, AQuitThatCannotSaveAsksBeforeLeaving) {
+    ASSERT_TRUE(run_once(OPENING + " " + NEW_FILE + R"("CAT" ESC "3")", nullptr, 0).ended);
+    const std::string open_file = R"("x" ENTER ENTER "x" ENTER "OWL" ESC "3" "x" )";
+
+    shown.clear();
+    Outcome stay = run_once(open_file + R"("n" "EMU")", nullptr, 0, true);
+    EXPECT_NE(shown.find("CLASS.PZF can only be read, not written."), std::string::npos);
+    EXPECT_NE(shown.find("The entries could not be saved to CLASS.PZF:"), std::string::npos);
+    EXPECT_NE(shown.find("Leave without saving them?"), std::string::npos);
+    // Back in the editor after N: the keys typed next land in the entry, and only the request
+    // to end from outside ends the run.
+    EXPECT_EQ(stay.word_list[1][WORD_COLUMN_HIDDEN].substr(0, 3), "EMU");
+    EXPECT_EQ(stay.log.back(), "end 0");
+    EXPECT_NE(std::find(stay.log.begin(), stay.log.end(), "quit requested 0"), stay.log.end());
+
+    Outcome leave = run_once(open_file + R"("y")", nullptr, 0, true);
+    EXPECT_TRUE(leave.ended);
+    EXPECT_EQ(std::find(leave.log.begin(), leave.log.end(), "quit requested 0"), leave.log.end());
+    EXPECT_EQ(word_line_from_record(read_file("CLASS.PZF").substr((word_record(1, 1) - 1) * 76, 76))[0],
+              "CAT" + std::string(17, ' '));
 }
 
 }  // namespace
