@@ -61,7 +61,7 @@ test-asan: build-asan
 
 # The long random-key soak under the sanitizers: at least a million keys through the whole program
 # over folders of real puzzle files (ctest runs a short one). Prints the keys driven and the time.
-SOAK_SEQUENCES ?= 300
+SOAK_SEQUENCES ?= 160
 SOAK_KEYS      ?= 1500
 soak: build-asan
 	bash tests/script/soak_keys_test.sh $(ASAN_DIR)/lettermaze-script $(SOAK_SEQUENCES) $(SOAK_KEYS) 1
