@@ -25,7 +25,7 @@ JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all setup build build-asan build-fuzz run test test-normal test-asan test-fuzz fuzz bench clean
+.PHONY: all setup build build-asan build-fuzz run test test-normal test-asan test-fuzz fuzz bench soak clean
 
 all: build
 
@@ -91,6 +91,13 @@ bench: build
 	  set -- $$(echo $$run | tr ':' ' '); \
 	  $(BUILD_DIR)/lettermaze-bench --words data/bench/$$1.txt --size $$2 --mode $$3 || exit 1; \
 	done
+
+# The long random-key soak under the sanitizers: at least a million keys through the whole program
+# over folders of real puzzle files (ctest runs a short one). Prints the keys driven and the time.
+SOAK_SEQUENCES ?= 160
+SOAK_KEYS      ?= 1500
+soak: build-asan
+	bash tests/script/soak_keys_test.sh $(ASAN_DIR)/lettermaze-script $(SOAK_SEQUENCES) $(SOAK_KEYS) 1
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)

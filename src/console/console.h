@@ -201,6 +201,11 @@ void raise_error(int code);
 struct ProgramExit {
     int status;
 };
+// Thrown out of a key poll when the program was asked to end from outside (Ctrl+C, a hang-up, a
+// termination request, the window's close button) or by N at the generic error dialog. The
+// program answers it at the top of its run by its own quit, which saves the puzzle first; code
+// that knows nothing of that quit (tests of single screens) sees an end of the run.
+struct QuitRequested : ProgramExit {};
 // "Press any key to continue" on the bottom row, a key, every file closed, then the end.
 [[noreturn]] void program_end(int status = 0);
 // Ends at once.

@@ -17,6 +17,10 @@ CreateOutcome file_create_new(const std::string& name) {
         machine.raise(ERR_BAD_FILE_NAME);
         return CreateOutcome::Failed;
     }
+    if (const int code = machine.files().faults().check(FileOperation::Open); code != 0) {
+        machine.raise(code);
+        return CreateOutcome::Failed;
+    }
     // O_EXCL makes "does it exist" and "create it" one step, so nothing already there is touched.
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
     if (fd < 0) {

@@ -155,6 +155,12 @@ bool Files::fail(int code) {
     return false;
 }
 
+bool Files::injected_fault(FileOperation operation) {
+    const int code = faults_.check(operation);
+    if (code != 0) fail(code);
+    return code != 0;
+}
+
 // ---- names -------------------------------------------------------------------------------------
 
 bool Files::valid_name(const std::string& name) {
@@ -290,7 +296,9 @@ bool Files::open(const std::string& name, FileMode mode, int number, int record_
     file->host_path = existing ? resolve_existing(name) : resolve(name);
     if (file->host_path.empty()) return fail(ERR_BAD_FILE_NAME);
     if (shared_conflict(file->host_path, mode)) return fail(ERR_FILE_ALREADY_OPEN);
+    if (injected_fault(FileOperation::Open)) return false;
     file->handle = open_host_file(file->host_path, mode, file->read_only);
+    if (mode == FileMode::Random && faults_.opens_read_only()) file->read_only = true;
     return adopt_handle(std::move(file), number, record_length);
 }
 
@@ -364,6 +372,10 @@ void Files::close(int number) {
     std::unique_ptr<OpenFile> file = std::move(it->second);
     open_.erase(it);
     if (!file->handle) return;
+    if (injected_fault(FileOperation::Close)) {
+        std::fclose(file->handle);
+        return;
+    }
     // The held output goes out first: a disk that is full now is reported by this close.
     bool flushed = file->output.flush(::fileno(file->handle));
     int error_number = errno;
@@ -420,6 +432,7 @@ bool Files::get_record(int number, long record) {
     if (!file) return false;
     off_t position = record_position(record, file->record_length);
     if (position < 0) return fail(ERR_BAD_RECORD_NUMBER);
+    if (injected_fault(FileOperation::Read)) return false;
     // Records read one after another come from the stream's buffer: a seek would empty it.
     // (Every write is flushed, so reading on without a seek is allowed after one.)
     if (::ftello(file->handle) != position && ::fseeko(file->handle, position, SEEK_SET) != 0)
@@ -441,6 +454,7 @@ bool Files::put_record(int number, long record) {
     off_t position = record_position(record, file->record_length);
     if (position < 0) return fail(ERR_BAD_RECORD_NUMBER);
     if (file->read_only) return fail(ERR_PERMISSION_DENIED);
+    if (injected_fault(FileOperation::Write)) return false;
     if (::fseeko(file->handle, position, SEEK_SET) != 0) return fail(ERR_DEVICE_IO);
     errno = 0;
     bool written = std::fwrite(file->record.data(), 1, file->record.size(), file->handle) ==
@@ -467,6 +481,7 @@ bool Files::write_bytes(OpenFile& file, const std::string& bytes, bool new_line)
             machine_.printer().print(bytes, new_line);
             break;
         case OpenFile::Device::None: {
+            if (injected_fault(FileOperation::Write)) return false;
             // Held until the buffer fills or the file is closed: a full disk is reported by the
             // print that filled the buffer, or else by the close.
             errno = 0;
@@ -535,7 +550,7 @@ bool Files::input_error(OpenFile& file) {
 
 bool Files::input_text(int number, std::string& out) {
     OpenFile* file = get_in_mode(number, sequential_input);
-    if (!file) return false;
+    if (!file || injected_fault(FileOperation::Read)) return false;
     FileBytes in{file->handle};
     if (text_at_end(in)) return input_error(*file) ? false : fail(ERR_INPUT_PAST_END);
     out = text_read_item(in);
@@ -544,7 +559,7 @@ bool Files::input_text(int number, std::string& out) {
 
 bool Files::line_input(int number, std::string& out) {
     OpenFile* file = get_in_mode(number, sequential_input);
-    if (!file) return false;
+    if (!file || injected_fault(FileOperation::Read)) return false;
     FileBytes in{file->handle};
     if (text_at_end(in)) return input_error(*file) ? false : fail(ERR_INPUT_PAST_END);
     out = text_read_line(in);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/file_faults.h"
 #include "console/output_buffer.h"
 
 namespace lm {
@@ -98,6 +99,9 @@ public:
     // Whether a name is one the program may use: no path separators, no device, printable.
     static bool valid_name(const std::string& name);
 
+    // Faults that tests inject into the opens, reads, writes and closes of files (not devices).
+    FileFaults& faults() { return faults_; }
+
 private:
     bool fail(int code);  // raises the error and returns false
     OpenFile* get_in_mode(int number, bool (*mode_ok)(const OpenFile&));
@@ -109,7 +113,10 @@ private:
     bool flush_output(OpenFile& file);
     bool input_error(OpenFile& file);
 
+    bool injected_fault(FileOperation operation);  // raises the planned error, if one is due
+
     Machine& machine_;
+    FileFaults faults_;
     std::map<int, std::unique_ptr<OpenFile>> open_;
     std::set<std::string> scratch_paths_;  // scratch files created and not yet removed
 };

@@ -365,7 +365,21 @@ bool Machine::push_key(const std::string& key) {
     return true;
 }
 
+void Machine::request_quit(int status, bool unattended) {
+    if (quit_state_ != QuitState::None) return;
+    quit_state_ = QuitState::Pending;
+    quit_status_ = status;
+    quit_unattended_ = unattended;
+}
+
+void Machine::deliver_quit_request() {
+    if (quit_state_ != QuitState::Pending) return;
+    quit_state_ = QuitState::Delivered;
+    throw QuitRequested{{quit_status_}};
+}
+
 std::string Machine::inkey() {
+    deliver_quit_request();
     printer_->tick();
     if (keys_.empty()) {
         if (draw_count_ != draw_count_at_last_poll_ || rnd_draws_ != rnd_draws_at_last_poll_) {
@@ -376,8 +390,9 @@ std::string Machine::inkey() {
         ++idle_polls_;
         present_if_changed();
         front_.on_empty_poll(*this, idle_polls_);
+        deliver_quit_request();
     }
-    if (keys_.empty()) return {};
+    if (keys_.empty()) return quit_state_ == QuitState::Delivered && quit_unattended_ ? std::string(1, '\x1b') : std::string();
     idle_polls_ = 0;
     std::string key = keys_.front();
     keys_.pop_front();
@@ -440,6 +455,7 @@ void Machine::reset_error_hook() {
 // The platform's own report of a failure nobody handles: the error number and text in a box on
 // the visible page, and the question whether to go on. The page is put back as it was.
 void Machine::generic_error_dialog(int code) {
+    ++error_dialogs_;
     Page& page = pages_[visible_];
     std::vector<Cell> saved = page.cells;
     std::string line1 = " Error " + std::to_string(code) + ": " + error_text(code) + " ";
@@ -461,11 +477,14 @@ void Machine::generic_error_dialog(int code) {
     for (;;) {
         std::string key = wait_key();
         char c = key.size() == 1 ? static_cast<char>(std::toupper(static_cast<unsigned char>(key[0]))) : 0;
-        if (c == 'Y' || c == '\r') break;
-        if (c == 'N' || c == 27) {
+        // ESC, like Y, goes on: a key that backs out must never end the program.
+        if (c == 'Y' || c == '\r' || c == 27) break;
+        if (c == 'N') {
             page.cells = saved;
             mark_drawn();
-            stop(1);
+            // The program's own quit ends the run, and saves what was typed first.
+            quit_state_ = QuitState::Delivered;
+            throw QuitRequested{{1}};
         }
     }
     page.cells = saved;

@@ -132,6 +132,14 @@ public:
     std::string inkey();
     std::string wait_key();
 
+    // ---- a request to end the program ----
+    // A front end asks (a signal, the window's close button); the program's next key poll throws
+    // QuitRequested{status}, once: asking again changes nothing. Unattended (the terminal hung up,
+    // the window closed, a termination request): once the request is delivered, an empty key
+    // queue reads as ESC, so that no question asked on the way out waits for ever.
+    void request_quit(int status, bool unattended);
+    bool quit_requested() const { return quit_state_ != QuitState::None; }
+
     // ---- time and random numbers ----
     double timer();
     void pause(double seconds);
@@ -154,6 +162,8 @@ public:
     bool in_handler() const { return in_handler_; }
     void raise(int code);
     void reset_error_hook();
+    // How many times the generic error dialog was shown (tests: a handled failure never shows it).
+    long error_dialogs() const { return error_dialogs_; }
 
     [[noreturn]] void end(int status);
     [[noreturn]] void stop(int status);
@@ -183,6 +193,13 @@ private:
     uint64_t draw_count_ = 0;
     uint64_t presented_count_ = ~0ull;
 
+    void deliver_quit_request();
+
+    enum class QuitState { None, Pending, Delivered };
+    QuitState quit_state_ = QuitState::None;
+    int quit_status_ = 0;
+    bool quit_unattended_ = false;
+
     std::deque<std::string> keys_;
     long idle_polls_ = 0;
     uint64_t draw_count_at_last_poll_ = 0;
@@ -200,6 +217,7 @@ private:
     int armed_ = 0;
     bool in_handler_ = false;
     int last_error_ = 0;
+    long error_dialogs_ = 0;
 
     Machine* previous_ = nullptr;
     static inline Machine* current_ = nullptr;

@@ -3,11 +3,13 @@
 #include <optional>
 
 #include "console/console.h"
+#include "console/file_create.h"
 #include "files/name_text.h"
 #include "kit/boxes.h"
 #include "kit/colours.h"
 #include "kit/field_editor.h"
 #include "puzzle/puzzle_file.h"
+#include "puzzle/puzzle_file_guard.h"
 #include "puzzle/puzzle_file_io.h"
 
 namespace lm {
@@ -111,22 +113,39 @@ std::optional<std::string> refusal_for(const std::string& name, const std::vecto
 
 }  // namespace
 
+namespace {
+
+// Makes the file's 46 records and checks what reached the disk, byte for byte.
+bool write_and_check_new_file(const std::string& name, const std::string& course) {
+    const bool written = file_open(name, FileMode::Random, PUZZLE_FILE_NUMBER, PUZZLE_RECORD_LENGTH) &&
+                         write_new_puzzle_file(PUZZLE_FILE_NUMBER, course);
+    file_close(PUZZLE_FILE_NUMBER);
+    std::string stored;
+    return written && file_read_existing(name, stored) && stored == new_puzzle_file_image(course);
+}
+
+// What a failed creation made goes again: a half-written file would open later as a damaged
+// puzzle file.
+void discard_new_file(const std::string& name) {
+    file_close(PUZZLE_FILE_NUMBER);
+    if (file_exists(name)) file_kill(name);
+}
+
+}  // namespace
+
 CreateOutcome create_puzzle_file(const HeaderNames& header_names) {
     const std::string name = header_names[HEADER_FILE_NAME] + std::string(PUZZLE_FILE_EXTENSION);
     // Created exclusively: a file of that name that the listing did not show (another case, a
     // name it leaves out) is never overwritten.
     const CreateOutcome outcome = file_create_new(name);
     if (outcome != CreateOutcome::Created) return outcome;
-    if (!file_open(name, FileMode::Random, PUZZLE_FILE_NUMBER, PUZZLE_RECORD_LENGTH)) {
-        file_kill(name);
-        return CreateOutcome::Failed;
+    try {
+        if (write_and_check_new_file(name, header_names[HEADER_COURSE_NAME])) return CreateOutcome::Created;
+    } catch (...) {
+        discard_new_file(name);  // the program is ending (N at an error box): leave nothing behind
+        throw;
     }
-    write_new_puzzle_file(PUZZLE_FILE_NUMBER, header_names[HEADER_COURSE_NAME]);
-    const bool complete = file_lof(PUZZLE_FILE_NUMBER) == NEW_FILE_RECORDS * PUZZLE_RECORD_LENGTH;
-    file_close(PUZZLE_FILE_NUMBER);
-    if (complete) return CreateOutcome::Created;
-    // A half-written file would open later as a damaged puzzle file.
-    file_kill(name);
+    discard_new_file(name);
     return CreateOutcome::Failed;
 }
 
@@ -161,13 +180,18 @@ void ask_new_file(ProgramState& state, HeaderNames& header_names, const std::vec
         const HeaderNames as_typed = header_names;
         header_names[HEADER_FILE_NAME] = name;
         header_names[HEADER_COURSE_NAME] = files::trim_blanks(header_names[HEADER_COURSE_NAME]);
+        // One failure, one message: the first failing step ends the creation, which is reported
+        // once with the file's name.
+        state.puzzle_file_trouble_told = false;
+        PuzzleFileOperation creation(state, "Could not create",
+                                     {"Nothing was left behind: put the cause right, or try another name."});
         const CreateOutcome outcome = create_puzzle_file(header_names);
+        creation.finish(outcome != CreateOutcome::Failed);
         if (outcome == CreateOutcome::Created) {
             key = KEY_TAB;
             return;
         }
-        // Not created: the dialog asks again with the entries as typed. A failure has already
-        // been reported by the console's error box.
+        // Not created: the dialog asks again with the entries as typed.
         header_names = as_typed;
         if (outcome == CreateOutcome::NameTaken) show_refusal(state, name_in_use_message(name));
     }

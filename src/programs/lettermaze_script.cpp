@@ -1,12 +1,16 @@
 // lettermaze-script: runs the whole program on the headless machine, driven by a script.
 //
-//   lettermaze-script [--time SECONDS] [--printer DIR|cups] [--log FILE] [--no-43-rows] SCRIPT
+//   lettermaze-script [--time SECONDS] [--printer DIR|cups] [--log FILE] [--no-43-rows] [--entries FILE]
+//                     SCRIPT
 //
 // SCRIPT is a file, or - for standard input. Printed pages go to DIR as page-001.txt, ..., or with
 // "cups" to the system's default printer, as the program itself sends them. Snapshots go to standard output.
 // --no-43-rows makes the console refuse 43 rows, as a screen that cannot show them does. The exit status is
 // the program's own when it ends by itself, 0 when the script is used up while the program waits
-// for a key, 3 when an UNTIL text did not show, 2 for a bad command line or script.
+// for a key, 3 when an UNTIL text did not show, 2 for a bad command line or script. --entries
+// writes, once the run is over, the puzzle file's name, the puzzle whose entries were in memory
+// and how many puzzle-file failures were reported, then those 60 entries as their word records
+// would hold them (74 bytes a line): the soak test compares them with the file.
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -17,6 +21,7 @@
 #include "console/front/cups_printer.h"
 #include "console/front/headless.h"
 #include "console/machine.h"
+#include "puzzle/puzzle_file.h"
 #include "shell/run_program.h"
 
 namespace {
@@ -25,13 +30,15 @@ struct Options {
     double start_time = 43200;
     std::string printer_dir;
     std::string log_file;
+    std::string entries_file;
     std::string script;
     bool refuse_43_rows = false;
 };
 
 [[noreturn]] void usage(const std::string& why) {
     std::cerr << "lettermaze-script: " << why << "\n"
-              << "usage: lettermaze-script [--time SECONDS] [--printer DIR|cups] [--log FILE] [--no-43-rows] SCRIPT\n";
+              << "usage: lettermaze-script [--time SECONDS] [--printer DIR|cups] [--log FILE] [--no-43-rows] "
+                 "[--entries FILE] SCRIPT\n";
     std::exit(2);
 }
 
@@ -60,6 +67,8 @@ Options parse_options(int argc, char** argv) {
             options.log_file = value();
         } else if (arg == "--no-43-rows") {
             options.refuse_43_rows = true;
+        } else if (arg == "--entries") {
+            options.entries_file = value();
         } else if (options.script.empty() && (arg == "-" || arg[0] != '-')) {
             options.script = arg;
         } else {
@@ -92,6 +101,15 @@ bool write_page(const std::string& dir, int number, const std::vector<std::strin
         out << lm::cp437_to_utf8(line) << "\n";
     }
     return static_cast<bool>(out);
+}
+
+void write_entries(const std::string& name, const lm::ProgramState& state) {
+    std::ofstream out(name, std::ios::binary);
+    out << state.header_names[lm::HEADER_FILE_NAME] << "\n" << state.loaded_puzzle << "\n"
+        << state.puzzle_file_reports << "\n";
+    if (state.loaded_puzzle == 0) return;
+    for (int line = 1; line <= lm::MAX_WORDS; ++line)
+        out << lm::word_line_record(state.word_list[line]).substr(0, lm::HIDDEN_WORD_WIDTH + lm::CLUE_WIDTH) << "\n";
 }
 
 }  // namespace
@@ -133,6 +151,7 @@ int main(int argc, char** argv) {
             std::cout << "UNTIL timed out waiting for \"" << lm::cp437_to_utf8(timeout.text) << "\"\n";
             status = 3;
         }
+        if (!options.entries_file.empty()) write_entries(options.entries_file, *state);
     }
     cups.end_burst();
     if (!options.log_file.empty()) {

@@ -14,11 +14,14 @@ constexpr int ERROR_HANDLER_MAP_SCREEN_ROWS = 3;    // the grid-map editor's swi
 constexpr int ERROR_HANDLER_MAP_USER_FILE = 4;      // the grid-map editor's test of USERMAPS.DAT
 constexpr int ERROR_HANDLER_MAKER_SCREEN_ROWS = 5;  // the puzzle maker's switch to 43 rows
 constexpr int ERROR_HANDLER_MAP_CHOOSER_FILE = 6;   // the grid-map chooser's test of USERMAPS.DAT
+constexpr int ERROR_HANDLER_PUZZLE_FILE = 8;        // each operation on the puzzle file: keeps the error
 constexpr int UNKNOWN_HANDLER_EXIT_STATUS = 99;
 
 // Runs handler `handler` for the step that just failed. The quiet handlers set disk_error_choice
-// to 1; the disk-access handler asks through the disk-error screen and may restart or end the
-// program; a number outside 1 to 6 ends the program with status 99.
+// to 1; the puzzle-file handler keeps the first error of its operation in puzzle_file_error, which
+// tells the user once when the operation ends; the disk-access handler asks through the
+// disk-error screen and may restart or end the program; any other number ends the program with
+// status 99.
 void dispatch_error(ProgramState& state, int handler);
 
 // Installs dispatch_error as the console's error dispatcher for its lifetime.

@@ -114,6 +114,18 @@ struct ProgramState : SharedState {
     int16_t check_col = 0;
     int16_t check_result = 0;
 
+    // The puzzle file's troubles: the first error of the guarded operation that runs (0 none),
+    // whether the current command has told the user already, and how many reports were shown.
+    int16_t puzzle_file_error = 0;
+    bool puzzle_file_trouble_told = false;
+    int puzzle_file_reports = 0;
+    // Set while the word-list editor's field is being edited: its text in edit_text is then newer
+    // than the word list, and a quit asked for from outside stores it before saving.
+    bool word_field_active = false;
+    // The puzzle whose entries word_list holds (0 while none is loaded, or after a load that
+    // failed half-way): the way out saves them there, whatever a chooser shows meanwhile.
+    int16_t loaded_puzzle = 0;
+
     // The record views of the puzzle file (file 1) while it is open: one view of the whole
     // 76-byte record buffer, onto which every record layout is mapped.
     std::vector<FileField> puzzle_file_fields;

@@ -37,6 +37,13 @@ long puzzle_file_length(int puzzle_count) {
     return (60L * puzzle_count + NEW_FILE_RECORDS) * PUZZLE_RECORD_LENGTH;
 }
 
+int16_t puzzle_count_in_file(int16_t stored, long file_length) {
+    if (stored >= 0 && stored <= MAX_PUZZLES) return stored;
+    int16_t whole = 0;
+    while (whole < MAX_PUZZLES && puzzle_file_length(whole + 1) <= file_length) ++whole;
+    return whole;
+}
+
 std::string blank_record() { return std::string(PUZZLE_RECORD_LENGTH, ' '); }
 
 std::string record_bytes(const std::string& record, int offset, int width) {
@@ -85,6 +92,7 @@ void read_settings(const std::string& header, PuzzleOptions& options) {
         hidden_words_only_from_byte(record_bytes(header, HIDDEN_WORDS_ONLY_OFFSET, 1)[0]);
     options[OPTION_PRINTER_SETUP] = printer_setup_from_slot(setting_slot(header, SETTING_SLOT_PRINTER_SETUP));
     options[OPTION_DIFFICULTY] = difficulty_from_slot(setting_slot(header, SETTING_SLOT_DIFFICULTY));
+    options[OPTION_COPIES] = copies_from_slot(options[OPTION_COPIES]);
 }
 
 void write_settings(std::string& header, const PuzzleOptions& options) {
@@ -101,6 +109,14 @@ void write_settings(std::string& header, const PuzzleOptions& options) {
 }
 
 // ---- the mapping rules ----
+
+std::string copies_from_slot(const std::string& slot) {
+    const double value = text_val(slot);
+    if (value >= MIN_COPIES && value <= MAX_COPIES) return slot;
+    const int copies = value < MIN_COPIES ? MIN_COPIES : MAX_COPIES;
+    const std::string digits = std::to_string(copies);
+    return std::string(SETTING_SLOT_WIDTH - digits.size(), ' ') + digits;
+}
 
 std::string difficulty_from_slot(const std::string& slot) {
     return slot.substr(0, 4) == "MODE" ? slot : "MODE1";

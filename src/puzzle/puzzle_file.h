@@ -49,6 +49,9 @@ int name_slot(int puzzle);                   // 0-3 within its name record
 long word_record(int puzzle, int line);      // puzzle 1-60, line 1-60: records 47-3646
 // The length of a file whose puzzles 1 to puzzle_count have been started.
 long puzzle_file_length(int puzzle_count);
+// The puzzle count to go by: the stored one when it is 0 to 60; else (a damaged header) the
+// number of whole puzzles the file's length holds.
+int16_t puzzle_count_in_file(int16_t stored, long file_length);
 
 // A record image: exactly PUZZLE_RECORD_LENGTH bytes.
 std::string blank_record();
@@ -72,6 +75,11 @@ void read_settings(const std::string& header, PuzzleOptions& options);
 void write_settings(std::string& header, const PuzzleOptions& options);
 
 // ---- the mapping rules, one setting each ----
+// The number of copies as the options menu's two-character field can hold it (-9 to 99): a
+// stored value in that range as it stands, a value beyond it the nearest end of the range.
+constexpr int MIN_COPIES = -9;
+constexpr int MAX_COPIES = 99;
+std::string copies_from_slot(const std::string& slot);
 std::string difficulty_from_slot(const std::string& slot);
 std::string printer_setup_from_slot(const std::string& slot);
 std::string printer_setup_to_slot(const std::string& setup);

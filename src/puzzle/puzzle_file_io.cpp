@@ -3,11 +3,46 @@
 #include <algorithm>
 
 #include "console/console.h"
+#include "console/file_identity.h"
+#include "puzzle/error_hook.h"
+#include "puzzle/file_notice.h"
 #include "puzzle/puzzle_file.h"
+#include "puzzle/puzzle_file_guard.h"
 
 namespace lm {
 
+// ---- the guard ---------------------------------------------------------------------------------
+
+PuzzleFileOperation::PuzzleFileOperation(ProgramState& state, std::string what, std::vector<std::string> after)
+    : state_(state), what_(std::move(what)), after_(std::move(after)), armed_before_(error_hook_armed()) {
+    state_.puzzle_file_error = 0;
+    error_hook_arm(ERROR_HANDLER_PUZZLE_FILE);
+}
+
+PuzzleFileOperation::~PuzzleFileOperation() {
+    if (armed_before_ != 0)
+        error_hook_arm(armed_before_);
+    else
+        error_hook_disarm();
+}
+
+void PuzzleFileOperation::fail(int error) {
+    if (state_.puzzle_file_error == 0) state_.puzzle_file_error = static_cast<int16_t>(error);
+}
+
+bool PuzzleFileOperation::finish(bool steps_done) {
+    if (armed_before_ != 0)
+        error_hook_arm(armed_before_);
+    else
+        error_hook_disarm();
+    if (steps_done && state_.puzzle_file_error == 0) return true;
+    report_puzzle_file_trouble(state_, what_, state_.puzzle_file_error, after_);
+    return false;
+}
+
 namespace {
+
+// ---- records -----------------------------------------------------------------------------------
 
 // The one record buffer of file 1, seen whole; the layouts of puzzle_file.h read and fill the image.
 FileField record_view(ProgramState& state) {
@@ -17,146 +52,273 @@ FileField record_view(ProgramState& state) {
     return view;
 }
 
-std::string read_record(ProgramState& state, long record) {
-    file_get_record(PUZZLE_FILE_NUMBER, record);
-    return record_view(state).get();
+// A read that fails once is tried again: a passing fault must not cost a puzzle.
+bool read_record(ProgramState& state, long record, std::string& image) {
+    if (!file_get_record(PUZZLE_FILE_NUMBER, record) && !file_get_record(PUZZLE_FILE_NUMBER, record))
+        return false;
+    image = record_view(state).get();
+    return image.size() == PUZZLE_RECORD_LENGTH;
 }
 
-void write_record(ProgramState& state, long record, const std::string& image) {
+bool write_record(ProgramState& state, long record, const std::string& image) {
     record_view(state).lset(image);
-    file_put_record(PUZZLE_FILE_NUMBER, record);
+    return file_put_record(PUZZLE_FILE_NUMBER, record);
 }
 
 // A damaged file or a stray number must never take the program past its arrays.
 bool puzzle_in_range(int puzzle) { return puzzle >= 1 && puzzle <= MAX_PUZZLES; }
 
-void read_instruction_sets(ProgramState& state) {
+// ---- before each save: the file of that name must still be the open file ----------------------
+
+void tell_written_back(ProgramState& state, FileNameState found) {
+    const std::string name = puzzle_file_display_name(state);
+    show_file_notice(state, {found == FileNameState::Missing ? name + " was removed while it was open."
+                                                             : name + " was replaced by another file while it was open.",
+                             "It has been written back whole from the copy that was open,",
+                             "and your changes are saved into it."});
+}
+
+// Missing or replaced: the open copy goes back under the name, whole. A folder in the way cannot
+// be moved aside by us; the save fails and is reported.
+bool puzzle_file_still_named(ProgramState& state, PuzzleFileOperation& operation) {
+    if (!file_is_open(PUZZLE_FILE_NUMBER)) {
+        operation.fail(ERR_BAD_FILE_NUMBER);
+        return false;
+    }
+    const FileNameState found = file_name_state(PUZZLE_FILE_NUMBER);
+    switch (found) {
+        case FileNameState::Same: return true;
+        case FileNameState::NotAFile: operation.fail(ERR_PATH_FILE_ACCESS); return false;
+        case FileNameState::Missing:
+        case FileNameState::Replaced:
+            if (!file_write_back(PUZZLE_FILE_NUMBER)) return false;
+            tell_written_back(state, found);
+            return true;
+    }
+    return true;
+}
+
+// ---- reading -----------------------------------------------------------------------------------
+
+bool read_instruction_sets(ProgramState& state) {
     for (int set = 1; set <= INSTRUCTION_SET_COUNT; ++set) {
         std::string& text = state.instruction_sets[set];
         text.clear();
         for (int line = 1; line <= INSTRUCTION_LINES_PER_SET; ++line) {
-            text += instruction_line(read_record(state, instruction_record(set, line)));
+            std::string record;
+            if (!read_record(state, instruction_record(set, line), record)) return false;
+            text += instruction_line(record);
         }
     }
+    return true;
 }
 
-void read_puzzle_names(ProgramState& state) {
+bool read_puzzle_names(ProgramState& state) {
     for (int puzzle = 1; puzzle <= MAX_PUZZLES; puzzle += NAMES_PER_RECORD) {
-        std::string record = read_record(state, name_record(puzzle));
+        std::string record;
+        if (!read_record(state, name_record(puzzle), record)) return false;
         for (int slot = 0; slot < NAMES_PER_RECORD; ++slot) {
             state.puzzle_names[puzzle + slot] = puzzle_name_in(record, slot);
         }
     }
+    return true;
 }
 
-void start_new_puzzle(ProgramState& state) {
-    ++state.puzzle_count;
-    std::string header = read_record(state, HEADER_RECORD);
-    set_header_puzzle_count(header, state.puzzle_count);
-    write_record(state, HEADER_RECORD, header);
+bool read_header(ProgramState& state) {
+    std::string header;
+    if (!read_record(state, HEADER_RECORD, header)) return false;
+    state.puzzle_count = puzzle_count_in_file(header_puzzle_count(header), file_lof(PUZZLE_FILE_NUMBER));
+    state.header_names[HEADER_COURSE_NAME] = header_course_name(header);
+    read_settings(header, state.puzzle_options);
+    return true;
+}
 
-    const std::string blank_line = word_line_record({"", ""});
+bool read_grid_size(ProgramState& state, int puzzle) {
+    std::string record;
+    if (!read_record(state, name_record(puzzle), record)) return false;
+    state.puzzle_options[OPTION_GRID_SIZE] = grid_size_from_byte(grid_size_byte_in(record, name_slot(puzzle)));
+    return true;
+}
+
+// ---- writing -----------------------------------------------------------------------------------
+
+bool write_words(ProgramState& state, int puzzle) {
     for (int line = 1; line <= MAX_WORDS; ++line) {
-        write_record(state, word_record(state.current_puzzle, line), blank_line);
-        state.word_list[line] = {"", ""};
+        if (!write_record(state, word_record(puzzle, line), word_line_record(state.word_list[line]))) return false;
     }
-    read_size_byte(state);
-    write_puzzle_name(state);
+    return true;
+}
+
+bool write_name_slot(ProgramState& state, int puzzle) {
+    std::string record;
+    if (!read_record(state, name_record(puzzle), record)) return false;
+    set_puzzle_name_in(record, name_slot(puzzle), state.puzzle_names[puzzle]);
+    return write_record(state, name_record(puzzle), record);
+}
+
+bool write_count(ProgramState& state, int16_t count) {
+    std::string header;
+    if (!read_record(state, HEADER_RECORD, header)) return false;
+    set_header_puzzle_count(header, count);
+    return write_record(state, HEADER_RECORD, header);
+}
+
+// The puzzle after the last one joins the file: its 60 entries and its name first, the count
+// last, so that a count on disk never covers records that are not there. Until the count is
+// written the puzzle is not in the file, and the next save of it tries again.
+bool add_current_puzzle(ProgramState& state) {
+    const int16_t puzzle = state.current_puzzle;
+    if (puzzle != state.puzzle_count + 1) return true;  // a gap would leave puzzles uncounted
+    if (!write_words(state, puzzle) || !write_name_slot(state, puzzle) || !write_count(state, puzzle)) return false;
+    state.puzzle_count = puzzle;
+    return true;
+}
+
+// The word records of the current puzzle; a puzzle that has not joined the file yet joins it.
+bool write_current_words(ProgramState& state) {
+    if (state.current_puzzle > state.puzzle_count) return add_current_puzzle(state);
+    return write_words(state, state.current_puzzle);
+}
+
+bool write_instruction_sets(ProgramState& state) {
+    for (int set = 1; set <= INSTRUCTION_SET_COUNT; ++set) {
+        for (int line = 1; line <= INSTRUCTION_LINES_PER_SET; ++line) {
+            std::string record = blank_record();
+            set_instruction_line(record, instruction_line_of(state.instruction_sets[set], line));
+            if (!write_record(state, instruction_record(set, line), record)) return false;
+        }
+    }
+    return true;
+}
+
+bool write_new_file_records(int file_number, const std::string& course) {
+    FileField whole = file_field_at(file_number, 0, PUZZLE_RECORD_LENGTH);
+    for (long record = 1; record <= NEW_FILE_RECORDS; ++record) {
+        whole.lset(new_file_record(record, course));
+        if (!file_put_record(file_number, record)) return false;
+    }
+    return true;
+}
+
+void tell_read_only(ProgramState& state) {
+    show_file_notice(state, {puzzle_file_display_name(state) + " can only be read, not written.",
+                             "You can look at its puzzles and print them,",
+                             "but no change can be saved to it."});
 }
 
 }  // namespace
 
-void write_new_puzzle_file(int file_number, const std::string& course) {
-    FileField whole = file_field_at(file_number, 0, PUZZLE_RECORD_LENGTH);
-    for (long record = 1; record <= NEW_FILE_RECORDS; ++record) {
-        whole.lset(new_file_record(record, course));
-        file_put_record(file_number, record);
-    }
+bool write_new_puzzle_file(int file_number, const std::string& course) {
+    return write_new_file_records(file_number, course);
 }
 
-void open_puzzle_file(ProgramState& state) {
-    std::string name = state.header_names[HEADER_FILE_NAME] + std::string(PUZZLE_FILE_EXTENSION);
-    if (!file_open(name, FileMode::Random, PUZZLE_FILE_NUMBER, PUZZLE_RECORD_LENGTH)) return;
+bool open_puzzle_file(ProgramState& state) {
+    std::string name = puzzle_file_display_name(state);
+    PuzzleFileOperation operation(state, "Could not open and read");
+    if (!file_open(name, FileMode::Random, PUZZLE_FILE_NUMBER, PUZZLE_RECORD_LENGTH)) return operation.finish(false);
     state.puzzle_file_fields = {file_field_at(PUZZLE_FILE_NUMBER, 0, PUZZLE_RECORD_LENGTH)};
+    const bool read_only = file_is_read_only(PUZZLE_FILE_NUMBER);
 
     // A file that vanished after the listing comes back empty; give it a proper header rather
     // than settings of NUL bytes.
-    if (file_lof(PUZZLE_FILE_NUMBER) == 0) write_new_puzzle_file(PUZZLE_FILE_NUMBER, "");
-
-    std::string header = read_record(state, HEADER_RECORD);
-    state.puzzle_count = std::clamp<int16_t>(header_puzzle_count(header), 0, MAX_PUZZLES);
-    state.header_names[HEADER_COURSE_NAME] = header_course_name(header);
-    read_settings(header, state.puzzle_options);
-    read_instruction_sets(state);
-    read_puzzle_names(state);
+    bool done = true;
+    if (file_lof(PUZZLE_FILE_NUMBER) == 0 && !read_only) done = write_new_file_records(PUZZLE_FILE_NUMBER, "");
+    done = done && read_header(state) && read_instruction_sets(state) && read_puzzle_names(state);
+    const bool read_whole = operation.finish(done);
+    if (read_only) tell_read_only(state);
+    return read_whole;
 }
 
-void load_puzzle_words(ProgramState& state) {
-    const int puzzle = state.current_puzzle;
-    if (!puzzle_in_range(puzzle)) return;
+bool load_puzzle_words(ProgramState& state) {
+    const int16_t puzzle = state.current_puzzle;
+    state.loaded_puzzle = 0;
+    if (!puzzle_in_range(puzzle)) return false;
     if (puzzle > state.puzzle_count) {
-        start_new_puzzle(state);
-        return;
+        // A new puzzle: blank entries, the grid size of its never-used slot, then it joins the file.
+        state.word_list.fill({"", ""});
+        state.loaded_puzzle = puzzle;
+        PuzzleFileOperation operation(state, "The new puzzle could not be added to");
+        return operation.finish(read_grid_size(state, puzzle) && puzzle_file_still_named(state, operation) &&
+                                add_current_puzzle(state));
     }
-    for (int line = 1; line <= MAX_WORDS; ++line) {
-        state.word_list[line] = word_line_from_record(read_record(state, word_record(puzzle, line)));
+    PuzzleFileOperation operation(state, "The puzzle could not be read from");
+    bool done = true;
+    for (int line = 1; line <= MAX_WORDS && done; ++line) {
+        std::string record;
+        done = read_record(state, word_record(puzzle, line), record);
+        if (done) state.word_list[line] = word_line_from_record(record);
     }
-    read_size_byte(state);
+    if (done) state.loaded_puzzle = puzzle;
+    return operation.finish(done && read_grid_size(state, puzzle));
 }
 
-void save_puzzle_words(ProgramState& state) {
+bool save_puzzle_words(ProgramState& state) {
+    if (!puzzle_in_range(state.current_puzzle)) return true;
+    PuzzleFileOperation operation(state, "The entries could not be saved to");
+    return operation.finish(puzzle_file_still_named(state, operation) && write_current_words(state));
+}
+
+bool write_puzzle_name(ProgramState& state) {
     const int puzzle = state.current_puzzle;
-    if (!puzzle_in_range(puzzle)) return;
-    for (int line = 1; line <= MAX_WORDS; ++line) {
-        write_record(state, word_record(puzzle, line), word_line_record(state.word_list[line]));
+    if (!puzzle_in_range(puzzle)) return true;
+    PuzzleFileOperation operation(state, "The puzzle's name could not be saved to");
+    return operation.finish(puzzle_file_still_named(state, operation) && write_name_slot(state, puzzle));
+}
+
+bool write_size_byte(ProgramState& state) {
+    const int puzzle = state.current_puzzle;
+    if (!puzzle_in_range(puzzle)) return true;
+    PuzzleFileOperation operation(state, "The grid size could not be saved to");
+    std::string record;
+    bool done = puzzle_file_still_named(state, operation) && read_record(state, name_record(puzzle), record);
+    if (done) {
+        set_grid_size_byte_in(record, name_slot(puzzle), grid_size_to_byte(state.puzzle_options[OPTION_GRID_SIZE]));
+        done = write_record(state, name_record(puzzle), record);
     }
-}
-
-void write_puzzle_name(ProgramState& state) {
-    const int puzzle = state.current_puzzle;
-    if (!puzzle_in_range(puzzle)) return;
-    std::string record = read_record(state, name_record(puzzle));
-    set_puzzle_name_in(record, name_slot(puzzle), state.puzzle_names[puzzle]);
-    write_record(state, name_record(puzzle), record);
-}
-
-void write_size_byte(ProgramState& state) {
-    const int puzzle = state.current_puzzle;
-    if (!puzzle_in_range(puzzle)) return;
-    std::string record = read_record(state, name_record(puzzle));
-    set_grid_size_byte_in(record, name_slot(puzzle), grid_size_to_byte(state.puzzle_options[OPTION_GRID_SIZE]));
-    write_record(state, name_record(puzzle), record);
+    return operation.finish(done);
 }
 
 void read_size_byte(ProgramState& state) {
     const int puzzle = state.current_puzzle;
     if (!puzzle_in_range(puzzle)) return;
-    std::string record = read_record(state, name_record(puzzle));
-    state.puzzle_options[OPTION_GRID_SIZE] = grid_size_from_byte(grid_size_byte_in(record, name_slot(puzzle)));
+    PuzzleFileOperation operation(state, "The grid size could not be read from");
+    operation.finish(read_grid_size(state, puzzle));
 }
 
-void save_header(ProgramState& state) {
-    std::string header = read_record(state, HEADER_RECORD);
-    set_header_puzzle_count(header, state.puzzle_count);
-    set_header_course_name(header, state.header_names[HEADER_COURSE_NAME]);
-    write_record(state, HEADER_RECORD, header);
-}
-
-void save_settings(ProgramState& state) {
-    std::string header = read_record(state, HEADER_RECORD);
-    write_settings(header, state.puzzle_options);
-    write_record(state, HEADER_RECORD, header);
-    save_instructions(state);
-}
-
-void save_instructions(ProgramState& state) {
-    for (int set = 1; set <= INSTRUCTION_SET_COUNT; ++set) {
-        for (int line = 1; line <= INSTRUCTION_LINES_PER_SET; ++line) {
-            std::string record = blank_record();
-            set_instruction_line(record, instruction_line_of(state.instruction_sets[set], line));
-            write_record(state, instruction_record(set, line), record);
-        }
+bool save_header(ProgramState& state) {
+    PuzzleFileOperation operation(state, "The course name could not be saved to");
+    std::string header;
+    bool done = puzzle_file_still_named(state, operation) && read_record(state, HEADER_RECORD, header);
+    if (done) {
+        set_header_puzzle_count(header, state.puzzle_count);
+        set_header_course_name(header, state.header_names[HEADER_COURSE_NAME]);
+        done = write_record(state, HEADER_RECORD, header);
     }
+    return operation.finish(done);
+}
+
+bool save_settings(ProgramState& state) {
+    PuzzleFileOperation operation(state, "The settings could not be saved to");
+    std::string header;
+    bool done = puzzle_file_still_named(state, operation) && read_record(state, HEADER_RECORD, header);
+    if (done) {
+        write_settings(header, state.puzzle_options);
+        done = write_record(state, HEADER_RECORD, header) && write_instruction_sets(state);
+    }
+    return operation.finish(done);
+}
+
+bool close_puzzle_file(ProgramState& state) {
+    if (!file_is_open(PUZZLE_FILE_NUMBER)) return true;
+    PuzzleFileOperation operation(state, "Could not close");
+    file_close(PUZZLE_FILE_NUMBER);
+    state.puzzle_file_fields.clear();
+    return operation.finish(true);
+}
+
+bool save_instructions(ProgramState& state) {
+    PuzzleFileOperation operation(state, "The instruction sets could not be saved to");
+    return operation.finish(puzzle_file_still_named(state, operation) && write_instruction_sets(state));
 }
 
 }  // namespace lm

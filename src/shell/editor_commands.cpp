@@ -53,6 +53,22 @@ int16_t read_exit_menu_choice() {
     return choice;
 }
 
+// The entries could not be saved (the failure has been reported): Y leaves all the same (a file
+// that can only be read never takes them), N or ESC goes back to the puzzle, to save it later.
+bool leave_without_saving(ProgramState& state) {
+    clear_message_area(state);
+    print_at(21, 14, "The entries of this puzzle are not saved in the file.");
+    print_at(23, 10, "Leave without saving them?   Y = leave,   N = back to the puzzle");
+    sound_alert();
+    for (;;) {
+        const std::string key = key_wait();
+        if (key == "Y" || key == "y") return true;
+        if (key == "N" || key == "n" || key == ESC_KEY) break;
+    }
+    redraw_legend(state);
+    return false;
+}
+
 // The word-list page, the legend and the editor's slots back after a screen of another subsystem.
 void show_editor_again(ProgramState& state) {
     show_word_page(state, state.word_page, state.word_list);
@@ -117,15 +133,18 @@ EditorStep exit_menu_command(ProgramState& state) {
     screen_mode(MAIN_PAGE, MAIN_PAGE);
     switch (state.exit_menu_choice) {
         case EXIT_LOAD_NEW_FILE:
-            save_puzzle_words(state);
+            if (!save_puzzle_words(state) && !leave_without_saving(state)) break;
+            close_puzzle_file(state);
             restart_program();
         case EXIT_QUIT:
-            save_puzzle_words(state);
+            if (!save_puzzle_words(state) && !leave_without_saving(state)) break;
+            close_puzzle_file(state);
             quit_program(state);
         default:
-            state.edit_command.clear();
-            return EditorStep::SetUpField;
+            break;
     }
+    state.edit_command.clear();
+    return EditorStep::SetUpField;
 }
 
 EditorStep help_command(ProgramState& state) {

@@ -56,6 +56,7 @@ void choose_and_open_puzzle_file(ProgramState& state) {
             create_first_file(state);
         else
             choose_listed_file(state, count);
+        state.puzzle_file_trouble_told = false;
         open_puzzle_file(state);
     } while (!file_is_open(PUZZLE_FILE_NUMBER));
 }
@@ -64,6 +65,7 @@ void choose_first_puzzle(ProgramState& state) {
     draw_word_list_screen(state, state.header_names);
     state.current_puzzle = 1;
     choose_puzzle(state, state.puzzle_names, state.current_puzzle, state.puzzle_count);
+    state.puzzle_file_trouble_told = false;
     load_puzzle_words(state);
     toggle_legend(state);
     show_word_page(state, state.word_page, state.word_list);

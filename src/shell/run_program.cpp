@@ -6,6 +6,7 @@
 #include "shell/puzzle_session.h"
 #include "puzzle/quit_program.h"
 #include "shell/shell_screens.h"
+#include "shell/way_out.h"
 
 namespace lm {
 
@@ -77,6 +78,10 @@ void run_program(ProgramState& state, const ProgramSession& session) {
         } catch (const RestartProgram&) {
             reset_console_for_restart();
             clear_program_variables(state);
+        } catch (const QuitRequested& request) {
+            // Asked to end from outside, or N at the console's error box: the program's own quit,
+            // which saves what was typed first.
+            answer_quit_request(state, request.status);
         }
     }
 }

@@ -51,10 +51,14 @@ void load_field(ProgramState& state) {
     state.field_before_edit = state.edit_text;
 }
 
+// While the field editor runs, the text typed lives in edit_text only; a way out taken meanwhile
+// (a request to end from outside) stores it first.
 void resume_field(ProgramState& state) {
     screen_view_print(1, 25);
+    state.word_field_active = true;
     edit_field(state, state.edit_command, state.editor_key, state.edit_col, state.edit_row, state.edit_text,
                state.edit_format);
+    state.word_field_active = false;
 }
 
 // ---- moves: each stores the field first and ends at LoadField ----
@@ -224,6 +228,7 @@ void run_word_list_editor(ProgramState& state, EditorStep first, const EditorObs
                 if (observer) observer(state);
                 resume_field(state);
         }
+        state.puzzle_file_trouble_told = false;  // each command tells of a failing puzzle file once
         step = dispatch_key(state);
     }
 }

@@ -3,9 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
+#include "console/file_faults.h"
+#include "console/machine.h"
+#include "puzzle/error_hook.h"
 #include "puzzle/puzzle_file.h"
 #include "support/console_fixture.h"
 
@@ -195,12 +202,13 @@ TEST_F(PuzzleFileIoTest, InstructionSetsAreStoredInFiveLinesEach) {
     EXPECT_EQ(state.instruction_sets[1], std::string(370, ' '));
 }
 
+// A count outside 0 to 60 is damage: the file's whole puzzles are counted instead (none here).
 TEST_F(PuzzleFileIoTest, PuzzleCountOutOfRangeIsBroughtIntoRange) {
     struct Case {
         int16_t stored;
         int16_t opened;
     };
-    for (const Case& c : {Case{200, 60}, Case{61, 60}, Case{-3, 0}, Case{60, 60}, Case{0, 0}}) {
+    for (const Case& c : {Case{200, 0}, Case{61, 0}, Case{-3, 0}, Case{60, 60}, Case{0, 0}}) {
         std::string image = new_puzzle_file_image("");
         std::string header = image.substr(0, 76);
         set_header_puzzle_count(header, c.stored);
@@ -245,6 +253,183 @@ TEST_F(PuzzleFileIoTest, AMissingFileIsCreatedWithTheNewFileImage) {
     EXPECT_EQ(state.puzzle_options[OPTION_SEND_TO], "PRINT");
     file_close(1);
     EXPECT_EQ(read_file("VANISHED.PZF").size(), 3496u);
+}
+
+}  // namespace
+}  // namespace lm
+
+// ---- a failing puzzle file: one report, nothing lost, a file that stays whole ----
+
+namespace lm {
+namespace {
+
+class PuzzleFileTroubleTest : public PuzzleFileIoTest {
+protected:
+    // Runs an operation that may put up a notice (each takes a key) and returns its result.
+    bool run_operation(const std::function<bool()>& operation) {
+        keys("\"x\" \"x\" \"x\"");
+        bool result = false;
+        EXPECT_TRUE(run([&] { result = operation(); }));
+        return result;
+    }
+    bool screen_showed(const std::string& text) {
+        return shown.find(text) != std::string::npos;
+    }
+    FileFaults& faults() { return machine.files().faults(); }
+
+    ErrorHookInstallation hook{state};
+    std::string shown;  // every screen shown while the program waited for a key
+};
+
+TEST_F(PuzzleFileTroubleTest, AFullDiskGivesOneReportAndTheEntriesAreSavedOnceThereIsRoom) {
+    create_and_open();
+    start_puzzle(1, "ONE");
+    state.word_list[1] = {"CAT", "a pet"};
+    front.on_waiting = [&] { shown += screen(); };
+    faults().plan(FileOperation::Write, 1, ERR_DISK_FULL, true);
+    EXPECT_FALSE(run_operation([&] { return save_puzzle_words(state); }));
+    EXPECT_EQ(state.puzzle_file_reports, 1);
+    EXPECT_EQ(machine.error_dialogs(), 0);
+    EXPECT_TRUE(screen_showed("The entries could not be saved to CLASS.PZF:"));
+    EXPECT_TRUE(screen_showed("Disk full."));
+    EXPECT_EQ(faults().injected(), 1);  // the first failing write ended the save
+    EXPECT_EQ(state.word_list[1][WORD_COLUMN_HIDDEN], "CAT");
+
+    faults().clear();
+    EXPECT_TRUE(run_operation([&] { return save_puzzle_words(state); }));
+    EXPECT_EQ(word_line_from_record(stored_record(file_bytes(), word_record(1, 1)))[0], "CAT" + std::string(17, ' '));
+}
+
+TEST_F(PuzzleFileTroubleTest, ANewPuzzleThatCannotGrowTheFileLeavesTheCountAsItWas) {
+    create_and_open();
+    start_puzzle(1, "ONE");
+    for (long nth : {1L, 30L, 60L, 61L, 62L}) {  // a word record, the name, the count
+        faults().plan(FileOperation::Write, nth, ERR_DISK_FULL, true);
+        state.puzzle_file_trouble_told = false;
+        state.current_puzzle = 2;
+        state.puzzle_names[2] = "TWO";
+        EXPECT_FALSE(run_operation([&] { return load_puzzle_words(state); })) << nth;
+        EXPECT_EQ(state.puzzle_count, 1) << nth;
+        faults().clear();
+        file_close(1);
+        EXPECT_EQ(header_puzzle_count(stored_record(read_file("CLASS.PZF"), 1)), 1) << nth;
+        open_named("CLASS");
+    }
+    // Once there is room, the next save of the new puzzle adds it whole, the count last.
+    state.current_puzzle = 2;
+    state.puzzle_names[2] = "TWO";
+    state.word_list.fill({"", ""});
+    state.word_list[1] = {"EMU", "a bird"};
+    EXPECT_TRUE(run_operation([&] { return save_puzzle_words(state); }));
+    EXPECT_EQ(state.puzzle_count, 2);
+    const std::string bytes = file_bytes();
+    EXPECT_EQ(header_puzzle_count(stored_record(bytes, 1)), 2);
+    EXPECT_GE(bytes.size(), static_cast<size_t>(puzzle_file_length(2)));
+    EXPECT_EQ(puzzle_name_in(stored_record(bytes, 32), 1), "TWO" + std::string(15, ' '));
+    EXPECT_EQ(word_line_from_record(stored_record(bytes, word_record(2, 1)))[0], "EMU" + std::string(17, ' '));
+}
+
+TEST_F(PuzzleFileTroubleTest, AReadOnlyFileIsToldWhenOpenedAndEverySaveSaysSo) {
+    create_and_open();
+    start_puzzle(1, "ONE");
+    file_close(1);
+    faults().open_read_only(true);
+    front.on_waiting = [&] { shown += screen(); };
+    ASSERT_TRUE(run([&] {
+        keys("\"x\"");
+        open_named("CLASS");
+    }));
+    EXPECT_TRUE(screen_showed("CLASS.PZF can only be read, not written."));
+    state.current_puzzle = 1;
+    state.word_list[1] = {"CAT", ""};
+    shown.clear();
+    EXPECT_FALSE(run_operation([&] { return save_puzzle_words(state); }));
+    EXPECT_EQ(state.puzzle_file_reports, 1);
+    EXPECT_TRUE(screen_showed("Permission denied."));
+    EXPECT_EQ(machine.error_dialogs(), 0);
+}
+
+struct NameTrouble {
+    const char* case_name;
+    std::function<void(const std::filesystem::path&)> spoil;
+    const char* told;
+};
+
+TEST_F(PuzzleFileTroubleTest, AFileRemovedOrReplacedWhileOpenIsWrittenBackWhole) {
+    const std::vector<NameTrouble> cases = {
+        {"removed", [](const std::filesystem::path& file) { std::filesystem::remove(file); }, "was removed"},
+        {"replaced by a restored copy",
+         [](const std::filesystem::path& file) {
+             std::filesystem::remove(file);
+             std::ofstream(file, std::ios::binary) << "an older copy";
+         },
+         "was replaced by another file"},
+    };
+    for (const NameTrouble& trouble : cases) {
+        std::filesystem::remove(dir() / "CLASS.PZF");
+        shown.clear();
+        create_and_open();
+        start_puzzle(1, "ONE");
+        start_puzzle(2, "TWO");
+        state.word_list[7] = {"OWL", "hoots"};
+        trouble.spoil(dir() / "CLASS.PZF");
+        front.on_waiting = [&] { shown += screen(); };
+        EXPECT_TRUE(run_operation([&] { return save_puzzle_words(state); })) << trouble.case_name;
+        EXPECT_TRUE(screen_showed(trouble.told)) << trouble.case_name;
+        const std::string bytes = file_bytes();
+        ASSERT_EQ(bytes.size(), static_cast<size_t>(puzzle_file_length(2))) << trouble.case_name;
+        EXPECT_EQ(header_puzzle_count(stored_record(bytes, 1)), 2);
+        EXPECT_EQ(puzzle_name_in(stored_record(bytes, 32), 0), "ONE" + std::string(15, ' '));
+        EXPECT_EQ(word_line_from_record(stored_record(bytes, word_record(2, 7)))[0], "OWL" + std::string(17, ' '));
+        // The temporary file of the write-back is gone: the folder holds the puzzle file alone.
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir()), std::filesystem::directory_iterator()), 1);
+    }
+}
+
+TEST_F(PuzzleFileTroubleTest, AFolderInTheWayFailsTheSaveUntilItIsGone) {
+    create_and_open();
+    start_puzzle(1, "ONE");
+    state.word_list[1] = {"CAT", ""};
+    std::filesystem::remove(dir() / "CLASS.PZF");
+    std::filesystem::create_directory(dir() / "CLASS.PZF");
+    EXPECT_FALSE(run_operation([&] { return save_puzzle_words(state); }));
+    EXPECT_EQ(state.puzzle_file_reports, 1);
+    EXPECT_EQ(state.puzzle_file_error, ERR_PATH_FILE_ACCESS);
+
+    std::filesystem::remove(dir() / "CLASS.PZF");
+    state.puzzle_file_trouble_told = false;
+    EXPECT_TRUE(run_operation([&] { return save_puzzle_words(state); }));
+    const std::string bytes = file_bytes();
+    EXPECT_EQ(bytes.size(), static_cast<size_t>(puzzle_file_length(1)));
+    EXPECT_EQ(word_line_from_record(stored_record(bytes, word_record(1, 1)))[0], "CAT" + std::string(17, ' '));
+}
+
+TEST_F(PuzzleFileTroubleTest, ADamagedCountIsTakenFromTheWholePuzzlesTheFileHolds) {
+    create_and_open();
+    for (int puzzle = 1; puzzle <= 3; ++puzzle) start_puzzle(puzzle, "P" + std::to_string(puzzle));
+    std::string bytes = file_bytes();
+    bytes[1] = static_cast<char>(bytes[1] ^ 0x80);  // one flipped bit: 3 becomes -32765
+    write_file("CLASS.PZF", bytes);
+    ASSERT_EQ(header_puzzle_count(bytes.substr(0, 76)), -32765);
+    open_named("CLASS");
+    EXPECT_EQ(state.puzzle_count, 3);
+    EXPECT_EQ(puzzle_count_in_file(200, puzzle_file_length(2) + 75), 2);
+    EXPECT_EQ(puzzle_count_in_file(-1, 100), 0);
+    EXPECT_EQ(puzzle_count_in_file(-1, puzzle_file_length(70)), 60);
+    EXPECT_EQ(puzzle_count_in_file(5, 0), 5);
+}
+
+TEST_F(PuzzleFileTroubleTest, CopiesReadFromTheFileStayWithinWhatTheOptionsMenuAllows) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"32767", "   99"}, {"99999", "   99"}, {"-3276", "   -9"}, {"   12", "   12"}, {"   -9", "   -9"},
+        {"    1", "    1"}, {"  100", "   99"}};
+    for (const auto& [stored, read] : cases) EXPECT_EQ(copies_from_slot(stored), read) << stored;
+    create_and_open();
+    std::string bytes = file_bytes();
+    bytes.replace(20 + 7 * 5, 5, "32767");  // slot 8
+    write_file("CLASS.PZF", bytes);
+    open_named("CLASS");
+    EXPECT_EQ(state.puzzle_options[OPTION_COPIES], "   99");
 }
 
 }  // namespace

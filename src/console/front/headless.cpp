@@ -49,6 +49,11 @@ void HeadlessFrontEnd::run_step(Machine& machine) {
                 advance(step.seconds);
                 steps_.pop_front();
                 return;
+            case ScriptStep::Kind::Quit:
+                machine.request_quit(static_cast<int>(step.seconds), step.text == "unattended");
+                log_.push_back("quit requested " + std::to_string(static_cast<int>(step.seconds)));
+                steps_.pop_front();
+                return;
             case ScriptStep::Kind::Snap:
             case ScriptStep::Kind::Attrs:
                 if (output) output(snapshot_text(machine, step.kind == ScriptStep::Kind::Attrs));

@@ -12,15 +12,17 @@
 
 namespace lm {
 
-// One step of a script: a key, a wait, a wait for a text, or a snapshot.
+// One step of a script: a key, a wait, a wait for a text, a snapshot, or a request to end the
+// program from outside (INTERRUPT, HANGUP, CLOSE).
 struct ScriptStep {
-    enum class Kind { Key, Wait, Until, Snap, Attrs } kind = Kind::Key;
-    std::string text;     // the key as key_inkey returns it, or the text Until waits for
-    double seconds = 0;   // Wait
+    enum class Kind { Key, Wait, Until, Snap, Attrs, Quit } kind = Kind::Key;
+    std::string text;     // the key as key_inkey returns it, the text Until waits for, or
+                          // "unattended" for a Quit with nobody at the keyboard
+    double seconds = 0;   // Wait; the exit status of a Quit
 };
 
 // Parses script text (key names, "typed text", CODE:n, SCAN:n, WAIT s, UNTIL "text", SNAP, ATTRS,
-// # comments). Throws std::runtime_error naming the bad token.
+// INTERRUPT, HANGUP, CLOSE, # comments). Throws std::runtime_error naming the bad token.
 std::vector<ScriptStep> parse_script(const std::string& script);
 
 // Thrown out of the program when the script is used up and the program waits for a key.

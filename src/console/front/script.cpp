@@ -119,6 +119,12 @@ std::vector<ScriptStep> parse_script(const std::string& script) {
             auto text = tokens.next();
             if (!text || !is_quoted(*text)) throw std::runtime_error("UNTIL needs a \"text\"");
             steps.push_back(step_of(ScriptStep::Kind::Until, unquote(*text)));
+        } else if (t == "INTERRUPT" || t == "HANGUP" || t == "CLOSE") {
+            // The ways out from outside the program: Ctrl+C (someone is at the keyboard), the
+            // terminal hanging up, the window's close button (nobody is).
+            ScriptStep step = step_of(ScriptStep::Kind::Quit, t == "INTERRUPT" ? "" : "unattended");
+            step.seconds = t == "INTERRUPT" ? 130 : t == "HANGUP" ? 129 : 0;
+            steps.push_back(step);
         } else if (t.rfind("CODE:", 0) == 0) {
             steps.push_back(step_of(ScriptStep::Kind::Key, std::string(1, static_cast<char>(parse_byte(t, t.substr(5))))));
         } else if (t.rfind("SCAN:", 0) == 0) {

@@ -245,9 +245,15 @@ void TerminalFrontEnd::take_resize() {
     repaint_ = true;
 }
 
+// A signal or a lost terminal asks the program to end; it does so at its next key poll, through
+// its own quit, which saves the puzzle first. Ctrl+C and Ctrl+\ come from someone at the keyboard,
+// who can still answer a question on the way out; a hang-up or a termination request does not.
 void TerminalFrontEnd::check_interrupt(Machine& machine) {
-    if (TerminalGuard::interrupt_requested()) machine.stop(128 + TerminalGuard::interrupt_signal());
-    if (hung_up_) machine.stop(128 + SIGHUP);
+    if (TerminalGuard::interrupt_requested()) {
+        const int signal_number = TerminalGuard::interrupt_signal();
+        machine.request_quit(128 + signal_number, signal_number != SIGINT && signal_number != SIGQUIT);
+    }
+    if (hung_up_) machine.request_quit(128 + SIGHUP, true);
 }
 
 // While the terminal is too small nothing the program shows can be seen, so it is held here, at
@@ -256,6 +262,7 @@ void TerminalFrontEnd::wait_until_big_enough(Machine& machine) {
     while (!fits(program_rows_)) {
         if (!too_small_shown_) show_too_small(program_rows_);
         check_interrupt(machine);
+        if (machine.quit_requested()) return;  // the way out needs no screen of the right size
         read_input(TOO_SMALL_CHECK_SECONDS);
         while (parser_.has_key()) parser_.take_key();
         if (TerminalGuard::take_resize()) {

@@ -238,7 +238,7 @@ void WindowFrontEnd::pump_events() {
 void WindowFrontEnd::deliver_keys(Machine& machine) {
     if (closed_) {
         window_ = 0;  // freeglut has destroyed it
-        machine.stop(0);
+        machine.request_quit(0, true);  // the program's own quit saves the puzzle on the way out
     }
     pending_keys().hand_over(machine);
 }

@@ -1,0 +1,45 @@
+// Faults injected into the console's files, for tests: the n-th open, read, write or close fails
+// with a chosen error (a full disk is a write that fails with "Disk full" from then on). The
+// file layer asks at each of those four operations whether a fault is due; by default none is.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+namespace lm {
+
+enum class FileOperation { Open, Read, Write, Close };
+constexpr int FILE_OPERATION_KINDS = 4;
+
+class FileFaults {
+public:
+    // The n-th operation of that kind from now on (1 = the next one) fails with `error`; with
+    // `lasting`, every later one of that kind fails too (a disk that stays full).
+    void plan(FileOperation operation, long nth, int error, bool lasting = false);
+    // No fault planned any more; the counts go on.
+    void clear();
+    // Counts one operation; the error it must fail with, or 0 when it goes ahead.
+    int check(FileOperation operation);
+
+    // Random-access files open as if the user might only read them (a file made read-only, which
+    // the tests cannot make when they run with every permission).
+    void open_read_only(bool on) { read_only_ = on; }
+    bool opens_read_only() const { return read_only_; }
+
+    long count(FileOperation operation) const { return counts_[index(operation)]; }
+    long injected() const { return injected_; }
+
+private:
+    static std::size_t index(FileOperation operation) { return static_cast<std::size_t>(operation); }
+
+    std::array<long, FILE_OPERATION_KINDS> counts_{};
+    bool planned_ = false;
+    FileOperation operation_ = FileOperation::Open;
+    long due_at_ = 0;  // the count at which the fault is due
+    int error_ = 0;
+    bool lasting_ = false;
+    long injected_ = 0;
+    bool read_only_ = false;
+};
+
+}  // namespace lm
