@@ -120,8 +120,10 @@ bool write_and_check_new_file(const std::string& name, const std::string& course
     const bool written = file_open(name, FileMode::Random, PUZZLE_FILE_NUMBER, PUZZLE_RECORD_LENGTH) &&
                          write_new_puzzle_file(PUZZLE_FILE_NUMBER, course);
     file_close(PUZZLE_FILE_NUMBER);
+    const std::string expected = new_puzzle_file_image(course);
     std::string stored;
-    return written && file_read_existing(name, stored) && stored == new_puzzle_file_image(course);
+    // One byte more than the image: a longer file is not the one just made.
+    return written && file_read_existing(name, stored, expected.size() + 1) && stored == expected;
 }
 
 // What a failed creation made goes again: a half-written file would open later as a damaged

@@ -214,7 +214,8 @@ bool write_new_puzzle_file(int file_number, const std::string& course) {
 
 bool open_puzzle_file(ProgramState& state) {
     std::string name = puzzle_file_display_name(state);
-    PuzzleFileOperation operation(state, "Could not open and read");
+    PuzzleFileOperation operation(state, "Could not open and read",
+                                  {"Choose the file again, or another one, from the list."});
     if (!file_open(name, FileMode::Random, PUZZLE_FILE_NUMBER, PUZZLE_RECORD_LENGTH)) return operation.finish(false);
     state.puzzle_file_fields = {file_field_at(PUZZLE_FILE_NUMBER, 0, PUZZLE_RECORD_LENGTH)};
     const bool read_only = file_is_read_only(PUZZLE_FILE_NUMBER);

@@ -41,7 +41,7 @@ expect_record 47 "ANT" "" "chooser"
 
 # ---- the console's error box: ESC goes on, N ends through the program's own quit ----
 fresh dialog_escape
-run dialog_escape "$START \"CAT\" ENTER \"a pet\" F6 TAB UNTIL \"Continue?\" ESC UNTIL \"Continue?\" ESC SNAP ESC \"3\"" --printer "$work/no/such/folder"
+run dialog_escape "$START \"CAT\" ENTER \"a pet\" F6 TAB UNTIL \"Continue?\" ESC SNAP ESC \"3\"" --printer "$work/no/such/folder"
 [ "$(status_of dialog_escape)" = 0 ] || fail "ESC at the error box ended the program with status $(status_of dialog_escape)"
 snap_row dialog_escape.out 1 5 | grep -q "CAT" || fail "ESC at the error box did not go back to the editor"
 expect_record 47 "CAT" "a pet" "dialog_escape"

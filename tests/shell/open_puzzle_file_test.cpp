@@ -125,7 +125,7 @@ TEST_F(PuzzleSessionTest, AFileThatFailsToOpenLeadsBackToTheChooser) {
         ASSERT_EQ(::mkfifo((dir() / "A.PZF").c_str(), 0666), 0);
         replaced = true;
     };
-    EXPECT_FALSE(run_whole_program(START + R"(UNTIL "Press [TAB] to start new file" ENTER UNTIL "Continue?" "y" )"
+    EXPECT_FALSE(run_whole_program(START + R"(UNTIL "Press [TAB] to start new file" ENTER UNTIL "Choose the file again" ENTER )"
                                            R"(UNTIL "Press [TAB] to start new file" ENTER )"
                                            R"(UNTIL "**Start new puzzle**" ENTER F1 "W")"));
     EXPECT_TRUE(replaced);
