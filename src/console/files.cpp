@@ -70,13 +70,6 @@ bool regular_file_exists(const fs::path& path) {
     return fs::is_regular_file(path, ec);
 }
 
-// Output opens the name as a new file. A file of ours that we may write is not emptied in place
-// but replaced: its directory entry goes and a fresh file takes the name with the old permission
-// bits. Emptying and rewriting a file makes some file systems (ext4 with auto_da_alloc) write the
-// old contents out at the close, and the next emptying waits for that write-out, milliseconds on a
-// disk, where a fresh file costs microseconds. Another name linked to the old file keeps the old
-// bytes. Where the file may not be replaced (someone else's, read-only, a folder we may not change)
-// it is opened and emptied as before, so such a name fails or succeeds exactly as it always did.
 // The permission bits and the group of the old file carry over as far as we may set them; where we
 // may not (a group we are not in), the new file keeps what the folder gave it.
 void carry_over_permissions(int fd, const struct stat& old) {
@@ -110,7 +103,13 @@ int open_emptied(const std::string& path) {
     return fd;
 }
 
-// A symbolic link under the name is removed, never written through.
+// Output opens the name as a new file. A symbolic link under the name is removed, never written
+// through. A file of ours that we may write is not emptied in place but replaced: its name is
+// removed and a fresh file made under it. On ext4 (auto_da_alloc) closing a file that was emptied
+// and written again starts its write-out to the disk, and emptying it once more waits for that,
+// up to milliseconds, where a fresh file costs microseconds. Another name linked to the old file
+// keeps the old bytes. A file we may not replace (another user's, read-only, in a folder we may
+// not change) is opened and emptied as before, so such a name fails or succeeds as it always did.
 int open_for_replacing(const std::string& path) {
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0) return open_emptied(path);
