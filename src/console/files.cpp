@@ -70,12 +70,29 @@ bool regular_file_exists(const fs::path& path) {
     return fs::is_regular_file(path, ec);
 }
 
-// Output replaces what the name holds: a symbolic link there is removed, never written through,
-// and a regular file is emptied as it always was.
-int open_for_replacing(const std::string& path) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode) && ::unlink(path.c_str()) != 0)
-        return -1;
+// The permission bits and the group of the old file carry over as far as we may set them; where we
+// may not (a group we are not in), the new file keeps what the folder gave it.
+void carry_over_permissions(int fd, const struct stat& old) {
+    struct stat made {};
+    if (::fstat(fd, &made) != 0) return;
+    if ((made.st_mode & 0777) != (old.st_mode & 0777) && ::fchmod(fd, old.st_mode & 0777) != 0) return;
+    if (made.st_gid != old.st_gid && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) return;
+}
+
+int create_replacement(const std::string& path, const struct stat& old) {
+    if (::unlink(path.c_str()) != 0) return -1;
+    int fd = open_regular_file(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+    if (fd < 0) return -1;
+    carry_over_permissions(fd, old);
+    return fd;
+}
+
+bool replaceable(const std::string& path, const struct stat& info) {
+    return S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+           ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+int open_emptied(const std::string& path) {
     int fd = open_regular_file(path, O_WRONLY | O_CREAT | O_NOFOLLOW);
     if (fd >= 0 && ::ftruncate(fd, 0) != 0) {
         int error_number = errno;
@@ -84,6 +101,24 @@ int open_for_replacing(const std::string& path) {
         return -1;
     }
     return fd;
+}
+
+// Output opens the name as a new file. A symbolic link under the name is removed, never written
+// through. A file of ours that we may write is not emptied in place but replaced: its name is
+// removed and a fresh file made under it. On ext4 (auto_da_alloc) closing a file that was emptied
+// and written again starts its write-out to the disk, and emptying it once more waits for that,
+// up to milliseconds, where a fresh file costs microseconds. Another name linked to the old file
+// keeps the old bytes. A file we may not replace (another user's, read-only, in a folder we may
+// not change) is opened and emptied as before, so such a name fails or succeeds as it always did.
+int open_for_replacing(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return open_emptied(path);
+    if (S_ISLNK(info.st_mode) && ::unlink(path.c_str()) != 0) return -1;
+    if (replaceable(path, info)) {
+        int fd = create_replacement(path, info);
+        if (fd >= 0) return fd;
+    }
+    return open_emptied(path);
 }
 
 const char* stdio_mode(FileMode mode, bool read_only) {

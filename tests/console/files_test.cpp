@@ -367,6 +367,53 @@ TEST_F(FilesTest, OutputReplacesALinkAndNeverWritesThroughIt) {
     EXPECT_TRUE(errors.empty());
 }
 
+// Output puts a new file under the name instead of emptying the old one in place: another name
+// linked to the old file keeps its bytes, and the permission bits carry over.
+TEST_F(FilesTest, OutputReplacesAnExistingFileWithANewOne) {
+    write_file("OUT.TXT", "old sheet");
+    fs::create_hard_link(dir() / "OUT.TXT", dir() / "KEPT.TXT");
+    fs::permissions(dir() / "OUT.TXT", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    struct stat before {};
+    ASSERT_EQ(::stat((dir() / "OUT.TXT").c_str(), &before), 0);
+
+    ASSERT_TRUE(file_open("OUT.TXT", FileMode::Output, 3));
+    file_print(3, "new");
+    file_close(3);
+
+    struct stat after {};
+    ASSERT_EQ(::stat((dir() / "OUT.TXT").c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_nlink, 1u);
+    EXPECT_EQ(after.st_mode & 0777, 0640u);
+    EXPECT_EQ(read_file("OUT.TXT"), "new\r\n");
+    EXPECT_EQ(read_file("KEPT.TXT"), "old sheet");
+    EXPECT_TRUE(errors.empty());
+}
+
+// Append and random access write the file itself, never a new one.
+TEST_F(FilesTest, AppendAndRandomAccessKeepTheFile) {
+    write_file("LOG.TXT", "one\r\n");
+    write_file("DATA.DAT", "ABCD");
+    struct stat log_before {}, data_before {}, log_after {}, data_after {};
+    ASSERT_EQ(::stat((dir() / "LOG.TXT").c_str(), &log_before), 0);
+    ASSERT_EQ(::stat((dir() / "DATA.DAT").c_str(), &data_before), 0);
+    ASSERT_TRUE(file_open("LOG.TXT", FileMode::Append, 3));
+    file_print(3, "two");
+    file_close(3);
+    ASSERT_TRUE(file_open("DATA.DAT", FileMode::Random, 1, 2));
+    FileField field = file_field_add(1, 2);
+    field.lset("XY");
+    ASSERT_TRUE(file_put_record(1, 2));
+    file_close(1);
+    ASSERT_EQ(::stat((dir() / "LOG.TXT").c_str(), &log_after), 0);
+    ASSERT_EQ(::stat((dir() / "DATA.DAT").c_str(), &data_after), 0);
+    EXPECT_EQ(log_after.st_ino, log_before.st_ino);
+    EXPECT_EQ(data_after.st_ino, data_before.st_ino);
+    EXPECT_EQ(read_file("LOG.TXT"), "one\r\ntwo\r\n");
+    EXPECT_EQ(read_file("DATA.DAT"), "ABXY");
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(FilesTest, RandomAccessNeverCreatesTheTargetOfADanglingLink) {
     fs::create_symlink(dir() / "target.dat", dir() / "LINK.PZF");
     EXPECT_FALSE(file_open("LINK.PZF", FileMode::Random, 1, 76));
