@@ -1,8 +1,18 @@
 #include "dictionary/user_words.h"
 
-
+#include <utility>
 
 namespace lm {
+namespace {
+
+// Whether a piece of a damaged line can stand as a user word: one the file gives back as it is.
+// A "," or a double quote would cut the line at the next load, and a leading blank is dropped
+// when the word comes first in the line.
+bool can_be_user_word(const std::string& piece) {
+    return !piece.empty() && piece.find_first_of(",\"") == std::string::npos && piece.front() != ' ';
+}
+
+}  // namespace
 
 std::string user_word_text_of_file(std::string_view bytes) {
     const size_t line_end = bytes.find_first_of("\r\n");
@@ -26,10 +36,15 @@ UserWordList parse_user_words(const std::string& known_words) {
     size_t p = 1;  // the first character after the leading "."
     int n = 1;     // the number of the word being read
     while (p < text.size()) {
-        const size_t dot = text.find('.', p + 1);
+        // After the common words every "." ends a piece, so two dots in a row leave an empty
+        // piece, not a word that begins with ".".
+        const size_t dot = text.find('.', n > COMMON_WORD_COUNT ? p : p + 1);
         if (dot == std::string::npos) break;
         if (n == COMMON_WORD_COUNT) list.common_part = text.substr(0, dot + 1);
-        if (n > COMMON_WORD_COUNT) list.words.push_back(text.substr(p, dot - p));
+        if (n > COMMON_WORD_COUNT) {
+            std::string piece = text.substr(p, dot - p);
+            if (can_be_user_word(piece)) list.words.push_back(std::move(piece));
+        }
         ++n;
         p = dot + 1;
     }

@@ -23,7 +23,9 @@ constexpr size_t USER_WORD_FILE_READ_MAX = size_t{1} << 20;
 std::string user_word_text_of_file(std::string_view bytes);
 
 // known_words taken apart: the common words (up to and with the "." after the 47th word) and the
-// user words after them. A last piece without its "." is not a word.
+// user words after them. A last piece without its "." is not a word, and neither is a piece the
+// file could not give back: an empty one, one holding "," or a double quote, or one beginning with
+// a blank (pieces of a damaged or hand-made line).
 struct UserWordList {
     std::string common_part;
     std::vector<std::string> words;

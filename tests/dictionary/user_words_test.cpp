@@ -51,6 +51,29 @@ TEST(UserWordList, ParsedAfterTheFortySeventhWord) {
     EXPECT_EQ(parse_user_words(COMMON + "APPLE..").words, (std::vector<std::string>{"APPLE"}));
 }
 
+// Pieces of a damaged line that the file could not give back are no words: saved and read again,
+// the list is the same list.
+TEST(UserWordList, ADamagedLineGivesOnlyWordsTheFileGivesBack) {
+    const struct {
+        std::string bytes;
+        std::vector<std::string> words;
+    } cases[] = {
+        {std::string("\0\"APPLE.PIE.\",ZEBRA.\r\n", 22), {"PIE"}},
+        {"\"APPLE,PIE.ZEBRA.\"\r\n", {"ZEBRA"}},
+        {"APPLE...ZEBRA.\r\n", {"APPLE", "ZEBRA"}},
+        {".APPLE.\r\n", {"APPLE"}},
+        {"\". APPLE.ZEBRA.\"\r\n", {"ZEBRA"}},
+        {"A\"B.C.\r\n", {"C"}},
+    };
+    for (const auto& c : cases) {
+        const UserWordList list = parse_user_words(COMMON + user_word_text_of_file(c.bytes));
+        EXPECT_EQ(list.common_part, COMMON) << c.bytes;
+        EXPECT_EQ(list.words, c.words) << c.bytes;
+        EXPECT_EQ(parse_user_words(COMMON + user_word_text_of_file(user_word_file_bytes(list.words))).words, list.words)
+            << c.bytes;
+    }
+}
+
 TEST(UserWordList, WrittenAsOneLineEachWordFollowedByADot) {
     EXPECT_EQ(user_word_file_bytes({"APPLE", "HOUSE", "ZEBRA"}), "APPLE.HOUSE.ZEBRA.\r\n");
     EXPECT_EQ(user_word_file_bytes({}), "\r\n");
