@@ -39,19 +39,7 @@ new_file() {
     printf '\0\0%-18s%s\0\0\0\0\0\0' "" "   10MODE1   NO   NO3 603   NOPRINT    1 SLOW   NO"
     printf '%*s' $((45 * 76)) ''
 }
-# A good puzzle file: two puzzles (sizes 10 and 15) of three and one entries, course Biology.
-record() { printf '%-76s' "$1"; }
-good_file() {
-    printf '\2\0%-18s%s\0\0\0\0\0\0' "Biology" "   10MODE3 WORD  YES3 603  YESHTML1    2 FAST  YES"
-    record "Find every word."
-    for ((r = 3; r <= 31; r++)); do record ""; done
-    printf '%-18s%-18s%-36s\12\17  ' "Animals" "Plants"
-    for ((r = 33; r <= 46; r++)); do record ""; done
-    printf '%-20s%-56s' "CAT" "a pet" "DOG" "barks" "EMU" ""
-    for ((r = 4; r <= 60; r++)); do record ""; done
-    printf '%-20s%-56s' "OAK" "a tree"
-    for ((r = 2; r <= 60; r++)); do record ""; done
-}
+. "$(dirname "$0")/good_puzzle_file.sh"  # record and good_file
 # random_bytes SEED COUNT
 random_bytes() {
     awk -v seed="$1" -v n="$2" 'BEGIN { s = seed * 31 + 7; for (i = 0; i < n; i++) { s = (s * 16807) % 2147483647; printf "%c", s % 256 } }'

@@ -24,19 +24,7 @@ export LC_ALL=C
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:exitcode=86}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1:exitcode=87}
 
-record() { printf '%-76s' "$1"; }
-# A puzzle file of two puzzles (three and one entries), course Biology.
-good_file() {
-    printf '\2\0%-18s%s\0\0\0\0\0\0' "Biology" "   10MODE3 WORD  YES3 603  YESHTML1    2 FAST  YES"
-    record "Find every word."
-    for ((r = 3; r <= 31; r++)); do record ""; done
-    printf '%-18s%-18s%-36s\12\17  ' "Animals" "Plants"
-    for ((r = 33; r <= 46; r++)); do record ""; done
-    printf '%-20s%-56s' "CAT" "a pet" "DOG" "barks" "EMU" ""
-    for ((r = 4; r <= 60; r++)); do record ""; done
-    printf '%-20s%-56s' "OAK" "a tree"
-    for ((r = 2; r <= 60; r++)); do record ""; done
-}
+. "$(dirname "$0")/good_puzzle_file.sh"  # record and good_file
 
 # Keys in a script: each character of a quoted text, each key name; WAIT, UNTIL and SNAP are none.
 count_keys() {
