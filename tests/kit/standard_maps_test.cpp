@@ -82,6 +82,35 @@ const StandardMap STANDARD_MAPS[] = {
 constexpr int STANDARD_MAP_COUNT = 57;
 constexpr int SECTIONS_BEFORE_THE_MAPS = 56;
 
+// Words go only on letter cells, so a picture that is one thing is one piece of letter cells
+// (cells joined by a side): a bit floating apart from it is a fault of the drawing. These maps
+// show several things, or a shape inside an outline, and are that many pieces.
+struct MapInPieces {
+    int map;
+    int pieces;
+};
+const MapInPieces MAPS_IN_PIECES[] = {
+    {10, 2},   // FLOWER: the petals and the centre inside their ring
+    {19, 3},   // COMPUTER: the monitor, the screen inside it, the keyboard
+    {21, 5},   // BUTTERFLY: the body and four wings
+    {22, 3},   // PICTURE FRAME: the frame, and inside its mat the landscape and the sun
+    {27, 3},   // STOP SIGN: the sign and the insides of O and P
+    {35, 2},   // SAILBOAT: the boat with its mainsail, and the jib
+    {36, 3},   // AUTOMOBILE: the body and two wheels
+    {37, 3},   // TRAIN ENGINE: the engine, its drive wheels and its small wheel
+    {42, 3},   // TRUCK: the truck, its rear wheels and its front wheel
+    {43, 3},   // SATURN: the ring and the planet above and below it
+    {45, 3},   // BASEBALL: the ball cut by its two seams
+    {47, 22},  // CALCULATOR: the case, the display and 20 keys
+    {49, 3},   // CLOCK: the clock and its two bells
+    {53, 2},   // RUBBER STAMP: the stamp and its print
+    {57, 4},   // U.S. FLAG: the stars and the stripes beside them, and three stripes below
+};
+
+// Room for words: at least LONG_RUNS_AT_LEAST runs across of LONG_RUN letter cells or more.
+constexpr int LONG_RUN = 6;
+constexpr int LONG_RUNS_AT_LEAST = 10;
+
 // The 60 entries of the chooser's standard list; entry c + 3 names map c.
 std::vector<std::string> menu_entries() {
     TextTableReader reader;
@@ -114,6 +143,66 @@ std::vector<std::string> read_drawing(const std::string& file) {
     std::vector<std::string> rows;
     for (std::string line; std::getline(in, line);) rows.push_back(line);
     return rows;
+}
+
+GridMapSquare read_square(TextSection section) {
+    const MapSection map = read_map_section(section);
+    std::vector<uint8_t> bytes(map.values.begin(), map.values.end());
+    return unpack_grid_map_bits(bytes, map.size).value();
+}
+
+int expected_pieces(int map) {
+    for (const MapInPieces& entry : MAPS_IN_PIECES)
+        if (entry.map == map) return entry.pieces;
+    return 1;
+}
+
+// Marks the letter cell (x, y) and every letter cell joined to it through cell sides.
+void mark_piece(const GridMapSquare& square, int x, int y, std::vector<std::vector<bool>>& marked) {
+    const int n = square.size();
+    std::vector<std::pair<int, int>> pending = {{x, y}};
+    marked[static_cast<size_t>(x)][static_cast<size_t>(y)] = true;
+    while (!pending.empty()) {
+        const auto [cx, cy] = pending.back();
+        pending.pop_back();
+        for (const auto& [nx, ny] : {std::pair{cx + 1, cy}, {cx - 1, cy}, {cx, cy + 1}, {cx, cy - 1}}) {
+            if (nx < 1 || ny < 1 || nx > n || ny > n || square.is_off(nx, ny)) continue;
+            std::vector<bool>::reference mark = marked[static_cast<size_t>(nx)][static_cast<size_t>(ny)];
+            if (mark) continue;
+            mark = true;
+            pending.push_back({nx, ny});
+        }
+    }
+}
+
+int count_pieces(const GridMapSquare& square) {
+    const int n = square.size();
+    std::vector<std::vector<bool>> marked(static_cast<size_t>(n + 1), std::vector<bool>(static_cast<size_t>(n + 1)));
+    int pieces = 0;
+    for (int x = 1; x <= n; ++x)
+        for (int y = 1; y <= n; ++y)
+            if (!square.is_off(x, y) && !marked[static_cast<size_t>(x)][static_cast<size_t>(y)]) {
+                ++pieces;
+                mark_piece(square, x, y, marked);
+            }
+    return pieces;
+}
+
+// Runs across of at least `length` letter cells, each counted once.
+int count_runs_across(const GridMapSquare& square, int length) {
+    int runs = 0;
+    for (int y = 1; y <= square.size(); ++y) {
+        int run = 0;
+        for (int x = 1; x <= square.size() + 1; ++x) {
+            if (x <= square.size() && !square.is_off(x, y)) {
+                ++run;
+                continue;
+            }
+            if (run >= length) ++runs;
+            run = 0;
+        }
+    }
+    return runs;
 }
 
 uint32_t section_end(TextSection section) {
@@ -170,6 +259,16 @@ TEST(StandardMapsTest, EverySectionHoldsItsDrawingPackedAtTheSizeItsMenuEntryNam
         const double share = static_cast<double>(square.on_count()) / (n * n);
         EXPECT_GE(share, 0.25);
         EXPECT_LE(share, 0.90);
+    }
+}
+
+TEST(StandardMapsTest, EveryMapIsOnePieceUnlessItShowsSeveralThingsAndHasRoomForWords) {
+    for (int c = 1; c <= STANDARD_MAP_COUNT; ++c) {
+        const StandardMap& map = STANDARD_MAPS[c - 1];
+        SCOPED_TRACE(map.drawing);
+        const GridMapSquare square = read_square(map.section);
+        EXPECT_EQ(count_pieces(square), expected_pieces(c));
+        EXPECT_GE(count_runs_across(square, LONG_RUN), LONG_RUNS_AT_LEAST);
     }
 }
 
