@@ -243,17 +243,28 @@ void OutputChannel::discard() {
     file_kill(file_name_);
 }
 
-std::string file_text(const std::string& text) {
+std::string without_nul_and_del(const std::string& text) {
     std::string plain = text;
     for (char& c : plain)
         if (c == NUL_BYTE || c == DEL_BYTE) c = ' ';
     return plain;
 }
 
+std::string text_file_text(const std::string& text) {
+    std::string shown = without_nul_and_del(text);
+    // Most lines of a puzzle (blanks, letters, numbers) are printable ASCII, which UTF-8 spells
+    // the same: they go out as they are.
+    const bool plain_ascii = std::all_of(shown.begin(), shown.end(), [](char c) {
+        const auto byte = static_cast<uint8_t>(c);
+        return byte >= ' ' && byte < DEL_BYTE;
+    });
+    return plain_ascii ? shown : cp437_to_utf8(shown);
+}
+
 std::string web_page_text(const std::string& text) {
     std::string ascii;
     ascii.reserve(text.size());
-    for (char c : file_text(text)) {
+    for (char c : without_nul_and_del(text)) {
         const auto byte = static_cast<uint8_t>(c);
         if (byte < 128)
             ascii += c;
@@ -273,7 +284,7 @@ void OutputChannel::write(const std::string& text) {
             file_print(OUTPUT_CHANNEL, text);
             return;
         case Kind::TextFile:
-            guarded([&] { return file_print(OUTPUT_CHANNEL, file_text(text)); });
+            guarded([&] { return file_print(OUTPUT_CHANNEL, text_file_text(text)); });
             return;
         case Kind::WebFile:
             guarded([&] { return file_print(OUTPUT_CHANNEL, web_page_text(text)); });
