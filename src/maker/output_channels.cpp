@@ -243,22 +243,33 @@ void OutputChannel::discard() {
     file_kill(file_name_);
 }
 
-std::string without_nul_and_del(const std::string& text) {
-    std::string plain = text;
-    for (char& c : plain)
+namespace {
+// NUL and DEL, which only a damaged puzzle file can bring in, become blanks in every output
+// file, as the printer prints them (the other control bytes are blanked when the file is read).
+// Returns whether the text holds only printable ASCII afterwards.
+bool blank_nul_and_del(std::string& text) {
+    bool printable_ascii = true;
+    for (char& c : text) {
         if (c == NUL_BYTE || c == DEL_BYTE) c = ' ';
-    return plain;
+        const auto byte = static_cast<uint8_t>(c);
+        printable_ascii &= byte >= ' ' && byte < 128;
+    }
+    return printable_ascii;
 }
 
+std::string without_nul_and_del(const std::string& text) {
+    std::string plain = text;
+    blank_nul_and_del(plain);
+    return plain;
+}
+}  // namespace
+
 std::string text_file_text(const std::string& text) {
-    std::string shown = without_nul_and_del(text);
+    std::string shown = text;
     // Most lines of a puzzle (blanks, letters, numbers) are printable ASCII, which UTF-8 spells
     // the same: they go out as they are.
-    const bool plain_ascii = std::all_of(shown.begin(), shown.end(), [](char c) {
-        const auto byte = static_cast<uint8_t>(c);
-        return byte >= ' ' && byte < DEL_BYTE;
-    });
-    return plain_ascii ? shown : cp437_to_utf8(shown);
+    if (blank_nul_and_del(shown)) return shown;
+    return cp437_to_utf8(shown);
 }
 
 std::string web_page_text(const std::string& text) {

@@ -34,9 +34,6 @@ enum class OutputOutcome {
 // turn into markup.
 std::string escape_html(const std::string& text);
 
-// NUL and DEL, which only a damaged puzzle file can bring in, as blanks (as the printer prints
-// them, and as the other control bytes already are when the file is read).
-std::string without_nul_and_del(const std::string& text);
 // A line as a text file gets it: in UTF-8, the host's text encoding, every character as the screen
 // shows it (accents, the pound sign, lines and corners of boxes), so editors, cat and lp show what
 // was typed; NUL and DEL as blanks. The line end is the file's own (CR LF) and is not touched.
