@@ -243,17 +243,39 @@ void OutputChannel::discard() {
     file_kill(file_name_);
 }
 
-std::string file_text(const std::string& text) {
-    std::string plain = text;
-    for (char& c : plain)
+namespace {
+// NUL and DEL, which only a damaged puzzle file can bring in, become blanks in every output
+// file, as the printer prints them (the other control bytes are blanked when the file is read).
+// Returns whether the text holds only printable ASCII afterwards.
+bool blank_nul_and_del(std::string& text) {
+    bool printable_ascii = true;
+    for (char& c : text) {
         if (c == NUL_BYTE || c == DEL_BYTE) c = ' ';
+        const auto byte = static_cast<uint8_t>(c);
+        printable_ascii &= byte >= ' ' && byte < 128;
+    }
+    return printable_ascii;
+}
+
+std::string without_nul_and_del(const std::string& text) {
+    std::string plain = text;
+    blank_nul_and_del(plain);
     return plain;
+}
+}  // namespace
+
+std::string text_file_text(const std::string& text) {
+    std::string shown = text;
+    // Most lines of a puzzle (blanks, letters, numbers) are printable ASCII, which UTF-8 spells
+    // the same: they go out as they are.
+    if (blank_nul_and_del(shown)) return shown;
+    return cp437_to_utf8(shown);
 }
 
 std::string web_page_text(const std::string& text) {
     std::string ascii;
     ascii.reserve(text.size());
-    for (char c : file_text(text)) {
+    for (char c : without_nul_and_del(text)) {
         const auto byte = static_cast<uint8_t>(c);
         if (byte < 128)
             ascii += c;
@@ -273,7 +295,7 @@ void OutputChannel::write(const std::string& text) {
             file_print(OUTPUT_CHANNEL, text);
             return;
         case Kind::TextFile:
-            guarded([&] { return file_print(OUTPUT_CHANNEL, file_text(text)); });
+            guarded([&] { return file_print(OUTPUT_CHANNEL, text_file_text(text)); });
             return;
         case Kind::WebFile:
             guarded([&] { return file_print(OUTPUT_CHANNEL, web_page_text(text)); });

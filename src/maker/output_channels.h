@@ -34,12 +34,13 @@ enum class OutputOutcome {
 // turn into markup.
 std::string escape_html(const std::string& text);
 
-// A line as a text file gets it: NUL and DEL, which only a damaged puzzle file can bring in, are
-// written as blanks, as the other control bytes already are when the file is read.
-std::string file_text(const std::string& text);
-// A line as a web page gets it: as file_text, and every character beyond ASCII as a numeric
-// character reference of its Unicode code point, so the file is plain ASCII and reads the same in
-// every browser, whatever character set it takes the page to be in.
+// A line as a text file gets it: in UTF-8, the host's text encoding, every character as the screen
+// shows it (accents, the pound sign, lines and corners of boxes), so editors, cat and lp show what
+// was typed; NUL and DEL as blanks. The line end is the file's own (CR LF) and is not touched.
+std::string text_file_text(const std::string& text);
+// A line as a web page gets it: NUL and DEL as blanks, and every character beyond ASCII as a
+// numeric character reference of its Unicode code point, so the file is plain ASCII and reads the
+// same in every browser, whatever character set it takes the page to be in.
 std::string web_page_text(const std::string& text);
 
 // One output destination. Every line goes to the console printer, or to output channel 3 (a file,

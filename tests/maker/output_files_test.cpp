@@ -383,10 +383,34 @@ TEST_F(OutputFilesTest, WebPagesAreAsciiWithCharacterReferencesAndNoFileHoldsNul
             EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<uint8_t>(c) < 128; }));
             EXPECT_NE(bytes.find(referenced), std::string::npos);
             EXPECT_NE(bytes.find("<TITLE>Caf&#233;</TITLE>"), std::string::npos);
+        } else if (send_to == " DISK") {
+            EXPECT_NE(bytes.find("été à Noël, 5 £"), std::string::npos) << "a text file is in UTF-8";
+            EXPECT_NE(bytes.find("Café"), std::string::npos);
         } else {
-            EXPECT_NE(bytes.find(accented), std::string::npos) << "text files and the printer keep code page 437";
+            EXPECT_NE(bytes.find(accented), std::string::npos) << "the printer's pages keep code page 437";
         }
     }
+}
+
+// A text file's line in UTF-8, every character as the screen shows it: one table of cases, from
+// code page 437 bytes to what an editor, cat or lp shows.
+TEST_F(OutputFilesTest, TextFileLinesAreWrittenInUtf8AsTheScreenShowsThem) {
+    struct Case {
+        std::string cp437, utf8;
+    };
+    const std::vector<Case> cases = {
+        {"", ""},
+        {"  1. CAT      2. dog  ", "  1. CAT      2. dog  "},
+        {"Curie's \x82l\x82ment", "Curie's élément"},
+        {"\x9c" "5 \x9d \x9b \xe1 \xa8Qu\xe9?", "£5 ¥ ¢ ß ¿QuΘ?"},
+        {"\xc9\xcd\xbb\xba\xc8\xcd\xbc \xda\xc4\xbf\xb3\xc0\xd9 \xdb\xdc\xdf\xb0",
+         "╔═╗║╚═╝ ┌─┐│└┘ █▄▀░"},
+        // Control bytes, should one ever reach a line, as the screen draws them: never a line end,
+        // a form feed or a tab in the file.
+        {"\x01\x10\x11\x18\x19 \x0d\x0a\x0c\x09", "☺►◄↑↓ ♪◙♀○"},
+        {std::string("Bad") + '\0' + "by" + '\x7f' + "te", "Bad by te"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(text_file_text(c.cp437), c.utf8) << c.utf8;
 }
 
 TEST_F(OutputFilesTest, StaticWebPageWithClueOverflowClosesAfterItsLastClueOnly) {

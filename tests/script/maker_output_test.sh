@@ -169,4 +169,51 @@ grep -q "KEY ${key_code:4}" "$work/printed.txt" || fail "the printed key code is
 [ "$(grep -c 'Write answers on answer sheet' "$work/printed.txt")" -eq 2 ] || fail "not two printed puzzle pages"
 [ "$(grep -c 'Grading key' "$work/printed.txt")" -eq 1 ] || fail "not one printed grading key"
 
+# ---- a text file in UTF-8 ----
+# The teacher types letters beyond ASCII, a pound sign and box-drawing characters. The screen, the
+# printed page (the driver's printer pages, like the real printer's, are UTF-8) and the text file
+# must all show them as typed: the file is UTF-8, the host's text encoding, which editors, cat and
+# lp take. Lines, their CR LF ends and their columns stay as they are; the puzzle file keeps the
+# code page 437 bytes it reads back.
+ACCENTED='"x" ENTER "class" ENTER "Chimie été" TAB UNTIL "**Start new puzzle**" ENTER F1
+      "CURIE" ENTER "Curie'\''s élément" ENTER "POUND" ENTER "£5 note" ENTER "BOX" ENTER "╔═╗ ║ ╚═╝" ENTER ENTER
+      F5 "10" ENTER ENTER TAB TAB ENTER TAB ENTER ENTER ENTER ENTER "2" ENTER ENTER TAB F3
+      UNTIL "Send to..."'
+fresh utf8
+run utf8 "$ACCENTED \"3\" ENTER \"puz\" ENTER $QUIT"
+[ "$(status_of utf8)" = 0 ] || fail "utf8: driver status $(status_of utf8)"
+txt="$work/utf8/PUZ.TXT"
+[ -f "$txt" ] || { fail "utf8: PUZ.TXT was not written"; finish; }
+iconv -f UTF-8 -t UTF-8 "$txt" >/dev/null 2>&1 || fail "PUZ.TXT is not valid UTF-8"
+mapfile -t lines < <(tr -d '\r' <"$txt")
+line_count=${#lines[@]}
+[ "$line_count" -eq 198 ] || fail "utf8: PUZ.TXT has $line_count lines, not 198"
+[ "$(grep -c $'\r$' "$txt")" -eq "$line_count" ] || fail "utf8: a line of PUZ.TXT does not end with CR LF"
+[ "$(tr -cd '\f' <"$txt" | wc -c)" -eq 0 ] || fail "utf8: PUZ.TXT holds a form feed"
+title="          Chimie été               Puzzle no. 1               KEY "
+[ "${lines[5]:0:${#title}}" = "$title" ] || fail "utf8: title line [${lines[5]}]"
+[ "${lines[71]:0:${#title}}" = "$title" ] || fail "utf8: answer sheet title line [${lines[71]}]"
+clues="      1. Curie's élément       2. £5 note               3. ╔═╗ ║ ╚═╝           "
+expect_line 50 "$clues"
+# The columns are the screen's: the clue row, taken back to one byte a character (by iconv's own
+# code page 437 table, not the program's), is laid out as the ASCII rows are. laid_out counts
+# bytes here, in the C locale, whatever locale the test runs in.
+to_cp437() { printf '%s' "$1" | iconv -f UTF-8 -t CP437; }
+[ "$(to_cp437 "${lines[49]}")" = "$(LC_ALL=C; laid_out 79 5 "$(to_cp437 "  1. Curie's élément")" \
+    30 "$(to_cp437 "  2. £5 note")" 55 "$(to_cp437 "  3. ╔═╗ ║ ╚═╝")")" ] ||
+    fail "utf8: the clue row's columns moved: [${lines[49]}]"
+grep -qF "$(printf 'Curie'\''s \x82l\x82ment')" "$work/utf8/CLASS.PZF" ||
+    fail "the puzzle file does not keep the clue's code page 437 bytes"
+grep -qF "$(printf '\xc9\xcd\xbb \xba \xc8\xcd\xbc')" "$work/utf8/CLASS.PZF" ||
+    fail "the puzzle file does not keep the box characters' code page 437 bytes"
+
+# The same puzzle printed: its first sheet is the file's first 60 lines, character for character.
+mkdir "$work/utf8_pages"
+fresh utf8_printer
+run utf8_printer "$ACCENTED \"1\" ENTER $QUIT" --printer "$work/utf8_pages"
+[ "$(status_of utf8_printer)" = 0 ] || fail "utf8_printer: driver status $(status_of utf8_printer)"
+printf '%s\n' "${lines[@]:0:60}" | sed 's/ *$//' >"$work/utf8_file_page.txt"
+cmp -s "$work/utf8_file_page.txt" "$work/utf8_pages/page-001.txt" ||
+    fail "the printed sheet and the text file differ: $(diff "$work/utf8_file_page.txt" "$work/utf8_pages/page-001.txt" | head -5)"
+
 finish

@@ -21,10 +21,13 @@ expect_row colour.out 1 18 "     ║                           By Noel Varden   
 expect_row colour.out 1 19 "     ╚$(repeat ═ 66)╝ █"
 expect_row colour.out 1 20 "     $(repeat ▀ 70)"
 # The banner: "Letter" over columns 15 to 66, "Maze" over 24 to 57, light cyan on brown.
+# Columns are counted one byte a character (the row in code page 437, the C locale), so the check
+# holds in every locale the test may run in.
 for r in 7 13; do
     line=$(snap_row colour.out 1 "$r")
     case $r in 7) first=15 ;; 13) first=24 ;; esac
-    [ "${line:$((first - 2)):1}" = " " ] && [ "${line:$((first - 1)):1}" != " " ] ||
+    edge=$(LC_ALL=C; bytes=$(printf '%s' "$line" | iconv -f UTF-8 -t CP437); printf '%s' "${bytes:$((first - 2)):2}")
+    [ "${edge:0:1}" = " " ] && [ "$edge" != "  " ] ||
         fail "title row $r does not start at column $first: [$line]"
 done
 expect_attrs colour.out 2 18 34 "$(repeat 6B 14)"
