@@ -1,6 +1,7 @@
 // F4 of the grid-map editor: the map written into "USERMAPS.DAT" over an entry of the save list
 // or as a new entry. A save never wipes the maps already in the file: the file is made only when
-// none of that name exists, and any file step that fails stops the save and says so.
+// none of that name exists, and any file step that fails stops the save and says so. A link under
+// the name is never written through: the save writes a file of its own in its place.
 #include <string>
 
 #include "console/console.h"

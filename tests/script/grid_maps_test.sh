@@ -3,7 +3,8 @@
 # editor at sizes 5, 10, 25 and 30 (on 43 rows, and with 43 rows refused), the ring letters of
 # sizes 5, 6 and 7, drawing with the path, rows and columns, resize, move and flip with their
 # refusals, a printed map, a standard map loaded, the first and second saves into "USERMAPS.DAT"
-# byte for byte and a load back, damaged files refused without harm, and a puzzle made on a map.
+# byte for byte and a load back, damaged files refused without harm, a linked USERMAPS.DAT read
+# through but never written through, and a puzzle made on a map.
 set -u
 . "$(dirname "$0")/script_lib.sh"
 begin "$1"

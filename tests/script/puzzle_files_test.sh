@@ -2,7 +2,8 @@
 # Whole-program runs of the puzzle-file screens: the first run that goes straight to the new-file
 # dialog and creates the exact new file, the dialog's two refusals, the file chooser's sorted
 # columns, the disk-error screen and its answers, a new puzzle that grows the file by one
-# puzzle, the name entry's F1 and F2, and the import of an older file. Every run starts in a fresh
+# puzzle, the name entry's F1 and F2, the import of an older file, and copies stored with an
+# exponent. Every run starts in a fresh
 # directory and must leave no temporary file behind.
 set -u
 . "$(dirname "$0")/script_lib.sh"
