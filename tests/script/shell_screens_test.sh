@@ -24,7 +24,9 @@ expect_row colour.out 1 20 "     $(repeat ▀ 70)"
 for r in 7 13; do
     line=$(snap_row colour.out 1 "$r")
     case $r in 7) first=15 ;; 13) first=24 ;; esac
-    [ "${line:$((first - 2)):1}" = " " ] && [ "${line:$((first - 1)):1}" != " " ] ||
+    # Characters, not bytes, whatever the locale the tests run in.
+    char_at() { LC_ALL=C.UTF-8 bash -c 'printf "%s" "${1:$2:1}"' _ "$line" "$1"; }
+    [ "$(char_at $((first - 2)))" = " " ] && [ "$(char_at $((first - 1)))" != " " ] ||
         fail "title row $r does not start at column $first: [$line]"
 done
 expect_attrs colour.out 2 18 34 "$(repeat 6B 14)"
