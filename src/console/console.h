@@ -112,6 +112,10 @@ std::string text_format_using(const std::string& picture, const std::vector<Form
 std::string text_number_item(double value, bool to_screen_device = false);
 // The number at the start of a text after leading blanks; 0 when there is none.
 double text_val(const std::string& text);
+// The number at the start of a text as text_val reads it, rounded to a whole number (half to even)
+// and held within low to high: the one reading for numbers that come from a file. It raises no
+// error: an exponent or a run of digits too large for any number gives the nearer end of the range.
+int text_val_within(const std::string& text, int low, int high);
 // Rounds half to even into a 16-bit integer, as storing into an integer variable does.
 int16_t to_int16(double value);
 

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "console/file_create.h"
 #include "console/files.h"
 #include "console/machine.h"
 
@@ -25,6 +26,11 @@ bool write_all(int fd, const std::string& bytes) {
         done += static_cast<size_t>(n);
     }
     return true;
+}
+
+bool is_symbolic_link(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
 }  // namespace
@@ -56,6 +62,19 @@ bool file_replace_whole(const std::string& name, const std::string& bytes) {
     if (!written) {
         ::unlink(temporary.c_str());
         machine.raise(file_error_for_errno(error_number, ERR_DEVICE_IO));
+        return false;
+    }
+    return true;
+}
+
+bool file_replace_link(const std::string& name, size_t max_bytes) {
+    Machine& machine = Machine::current();
+    const std::string path = machine.files().resolve(name);
+    if (path.empty() || !is_symbolic_link(path)) return true;
+    std::string bytes;
+    if (file_read_existing(name, bytes, max_bytes)) return file_replace_whole(name, bytes);
+    if (::unlink(path.c_str()) != 0) {
+        machine.raise(file_error_for_errno(errno, ERR_PATH_FILE_ACCESS));
         return false;
     }
     return true;

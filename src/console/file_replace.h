@@ -2,6 +2,7 @@
 // is then renamed over the old file, so a failed write leaves the old file as it was.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace lm {
@@ -10,5 +11,13 @@ namespace lm {
 // which went through the error hook; the old file (if any) is then untouched and no temporary
 // file is left behind.
 bool file_replace_whole(const std::string& name, const std::string& bytes);
+
+// For a file that is written record by record: when `name` is a symbolic link, a file of its own
+// takes its place, holding what reading through the link gives (at most max_bytes, the most the
+// file's format holds), so that writing under the name never reaches the link's target. A link
+// that leads to no regular file we can read is only removed, as if the name were free. Anything
+// else under the name is left as it is. Returns false after a failure, which went through the
+// error hook; the link is then still there.
+bool file_replace_link(const std::string& name, size_t max_bytes);
 
 }  // namespace lm

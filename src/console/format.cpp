@@ -1,5 +1,6 @@
 // Formatted text: pictures of formatted print, numbers as print items, text to number, the
 // rounding into 16-bit integers, and the texts of the runtime errors.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -280,6 +281,13 @@ std::string number_prefix(const std::string& s, size_t i) {
     return number;
 }
 
+// The number at the start of a text after leading blanks and tabs, in the form strtod reads.
+std::string leading_number(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    return number_prefix(text, i);
+}
+
 }  // namespace
 
 std::string text_format_using(const std::string& picture, const std::vector<FormatValue>& values) {
@@ -343,9 +351,7 @@ std::string text_number_item(double value, bool to_screen_device) {
 }
 
 double text_val(const std::string& text) {
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    std::string number = number_prefix(text, i);
+    const std::string number = leading_number(text);
     if (number.empty()) return 0;
     double value = std::strtod(number.c_str(), nullptr);
     if (!std::isfinite(value)) {
@@ -353,6 +359,15 @@ double text_val(const std::string& text) {
         return 0;
     }
     return value;
+}
+
+int text_val_within(const std::string& text, int low, int high) {
+    const std::string number = leading_number(text);
+    // strtod gives infinity for an exponent past what a double holds, and raises nothing.
+    const double value = number.empty() ? 0.0 : std::strtod(number.c_str(), nullptr);
+    if (!(value > low)) return low;
+    if (!(value < high)) return high;
+    return std::clamp(static_cast<int>(std::nearbyint(value)), low, high);
 }
 
 int16_t to_int16(double value) {

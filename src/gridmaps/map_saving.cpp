@@ -1,9 +1,11 @@
 // F4 of the grid-map editor: the map written into "USERMAPS.DAT" over an entry of the save list
 // or as a new entry. A save never wipes the maps already in the file: the file is made only when
-// none of that name exists, and any file step that fails stops the save and says so.
+// none of that name exists, and any file step that fails stops the save and says so. A link under
+// the name is never written through: the save writes a file of its own in its place.
 #include <string>
 
 #include "console/console.h"
+#include "console/file_replace.h"
 #include "gridmaps/map_chooser.h"
 #include "gridmaps/map_file_step.h"
 #include "gridmaps/map_storage.h"
@@ -20,6 +22,14 @@ constexpr int PROGRESS_ROW = 16;
 void redraw(MapEditor& editor) {
     draw_map_screen(editor);
     draw_map_keys(editor);
+}
+
+// A link under the name is never written through: the maps it leads to are copied into a file of
+// our own in its place first, as the user word file and the output files replace a link. A link
+// that leads to no file is dropped, and the save makes a new file as for a missing one.
+bool own_user_map_file(SharedState& state) {
+    MapFileStep step(state);
+    return file_replace_link(USER_MAP_FILE_NAME, USER_MAP_FILE_MAX_BYTES) && !step.failed();
 }
 
 // A new file of 15 records of NUL bytes. Written only into a file that is still empty, so a file
@@ -89,6 +99,7 @@ void refuse_save(MapEditor& editor, const std::string& what_failed) {
 
 void save_grid_map(MapEditor& editor) {
     file_close(2);
+    if (!own_user_map_file(editor.state)) return refuse_save(editor, "made");
     if (!file_exists(USER_MAP_FILE_NAME)) {
         if (!create_user_map_file(editor.state)) return refuse_save(editor, "made");
     } else if (!user_map_file_readable(editor.state)) {

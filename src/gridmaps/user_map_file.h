@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <variant>
 #include <vector>
@@ -28,6 +29,8 @@ constexpr int USER_MAP_LAST_NAME_RECORD = 13;
 constexpr int USER_MAP_SIZE_RECORD = 14;
 constexpr int MAP_LIST_MAX = 60;  // list entries; entry 1 never holds a map
 inline const std::string USER_MAP_FILE_NAME = "USERMAPS.DAT";
+// The largest file: 134 records, up to entry 60's second bits record.
+constexpr size_t USER_MAP_FILE_MAX_BYTES = size_t{2 * MAP_LIST_MAX + 14} * USER_MAP_RECORD_LEN;
 
 // Where entry k (2 to 60) lies.
 int user_map_name_record(int entry);

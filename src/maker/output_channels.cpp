@@ -1,7 +1,7 @@
 #include "maker/output_channels.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstdlib>
 
 #include "console/console.h"
 #include "console/cp437.h"
@@ -11,6 +11,7 @@
 #include "maker/grid_fill.h"
 #include "maker/page_engine.h"
 #include "puzzle/error_hook.h"
+#include "puzzle/puzzle_file.h"
 
 namespace lm {
 namespace {
@@ -78,7 +79,7 @@ void write_web_page_head(PageContext& context) {
 
 int16_t copy_count(const PageContext& context) {
     if (context.option(OPTION_SEND_TO) != setting::TO_PRINTER) return 1;
-    return to_int16(std::fabs(text_val(context.option(OPTION_COPIES))));
+    return static_cast<int16_t>(std::abs(text_val_within(context.option(OPTION_COPIES), MIN_COPIES, MAX_COPIES)));
 }
 
 // The first page: header, instructions and grid, with the spare lines split around them, and the

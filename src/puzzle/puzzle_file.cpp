@@ -111,11 +111,7 @@ void write_settings(std::string& header, const PuzzleOptions& options) {
 // ---- the mapping rules ----
 
 std::string copies_from_slot(const std::string& slot) {
-    const double value = text_val(slot);
-    if (value >= MIN_COPIES && value <= MAX_COPIES) return slot;
-    const int copies = value < MIN_COPIES ? MIN_COPIES : MAX_COPIES;
-    const std::string digits = std::to_string(copies);
-    return std::string(SETTING_SLOT_WIDTH - digits.size(), ' ') + digits;
+    return right_aligned(std::to_string(text_val_within(slot, MIN_COPIES, MAX_COPIES)), SETTING_SLOT_WIDTH);
 }
 
 std::string difficulty_from_slot(const std::string& slot) {

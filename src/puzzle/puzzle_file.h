@@ -75,8 +75,10 @@ void read_settings(const std::string& header, PuzzleOptions& options);
 void write_settings(std::string& header, const PuzzleOptions& options);
 
 // ---- the mapping rules, one setting each ----
-// The number of copies as the options menu's two-character field can hold it (-9 to 99): a
-// stored value in that range as it stands, a value beyond it the nearest end of the range.
+// The number of copies as the options menu's two-character field holds it: a whole number from
+// -9 to 99 right-aligned in the slot's five characters, as the program writes it (so a slot it
+// wrote reads back byte for byte). Whatever else the slot holds (a fraction, an exponent such as
+// "1E555", no number at all) is read by the one bounded reading and written out that way.
 constexpr int MIN_COPIES = -9;
 constexpr int MAX_COPIES = 99;
 std::string copies_from_slot(const std::string& slot);

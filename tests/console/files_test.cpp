@@ -12,6 +12,7 @@
 
 #include "console/console.h"
 #include "console/file_create.h"
+#include "console/file_replace.h"
 #include "console/output_buffer.h"
 #include "support/console_fixture.h"
 
@@ -364,6 +365,31 @@ TEST_F(FilesTest, OutputReplacesALinkAndNeverWritesThroughIt) {
     ASSERT_TRUE(file_open("OUT.TXT", FileMode::Output, 3));
     file_close(3);
     EXPECT_EQ(read_file("OUT.TXT"), "");
+    EXPECT_TRUE(errors.empty());
+}
+
+// A file written record by record takes the place of a link before its first write: what the link
+// led to is kept (up to what the format holds), the target is never touched, a link leading nowhere
+// or to a pipe is only removed, and a plain file, a folder or a pipe under the name stay as they are.
+TEST_F(FilesTest, ReplacingALinkKeepsWhatItLedToAndLeavesTheTargetAlone) {
+    write_file("maps.dat", "0123456789");
+    ASSERT_EQ(::mkfifo((dir() / "pipe").c_str(), 0666), 0);
+    fs::create_symlink("maps.dat", dir() / "MAPS.DAT");
+    fs::create_symlink(dir() / "nowhere.dat", dir() / "GONE.DAT");
+    fs::create_symlink("pipe", dir() / "PIPE.DAT");
+    write_file("PLAIN.DAT", "plain");
+    fs::create_directory(dir() / "FOLDER.DAT");
+    for (const char* name : {"MAPS.DAT", "GONE.DAT", "PIPE.DAT", "PLAIN.DAT", "FOLDER.DAT"})
+        EXPECT_TRUE(file_replace_link(name, 4)) << name;
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir() / "MAPS.DAT")));
+    EXPECT_EQ(read_file("MAPS.DAT"), "0123");
+    EXPECT_EQ(read_file("maps.dat"), "0123456789");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir() / "GONE.DAT")));
+    EXPECT_FALSE(exists("nowhere.dat"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir() / "PIPE.DAT")));
+    EXPECT_TRUE(fs::is_fifo(dir() / "pipe"));
+    EXPECT_EQ(read_file("PLAIN.DAT"), "plain");
+    EXPECT_TRUE(fs::is_directory(dir() / "FOLDER.DAT"));
     EXPECT_TRUE(errors.empty());
 }
 

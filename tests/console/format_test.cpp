@@ -117,6 +117,34 @@ TEST_F(FormatTest, TextValTakesTheNumberAtTheStart) {
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(FormatTest, TextValWithinHoldsAnyTextInItsRangeWithoutOverflow) {
+    struct Case {
+        std::string text;
+        int expected;
+    };
+    const std::string huge_digits(5000, '9');
+    const std::vector<Case> cases = {
+        // exponents with E and D, of either case and sign, past what a double holds
+        {"1E555", 99}, {"9E999", 99}, {"1D999", 99}, {"1e2", 99}, {"1d1", 10}, {"-1E555", -9},
+        {"1E-555", 0}, {"5E+1", 50}, {"1E99999999999999999999", 99}, {"1E", 1}, {"2D+", 2},
+        // signs, blanks and what is no number
+        {"   -9", -9}, {"  -10", -9}, {"   +7", 7}, {"- 5", 0}, {"     ", 0}, {"", 0}, {"abc", 0},
+        {std::string(5, '\0'), 0}, {"\t 12", 12}, {"12 3", 12}, {"  1x5", 1},
+        // runs of digits too long for any integer type
+        {huge_digits, 99}, {"-" + huge_digits, -9}, {"0." + huge_digits, 1},
+        {std::string(400, '0') + "42", 42},
+        // fractions round half to even, before the range is applied
+        {"2.5", 2}, {"3.5", 4}, {"-2.5", -2}, {".5", 0}, {"98.5", 98}, {"99.4", 99}, {"99.6", 99},
+        {"-9.4", -9}, {"-9.6", -9}, {"1.", 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(text_val_within(c.text, -9, 99), c.expected) << '"' << c.text.substr(0, 30) << '"';
+    EXPECT_EQ(text_val_within("1E555", 5, 39), 39);
+    EXPECT_EQ(text_val_within("0", 5, 39), 5);
+    EXPECT_EQ(text_val_within("-1D999", -32768, 32767), -32768);
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(FormatTest, ToInt16RoundsHalfToEvenAndOverflows) {
     const std::vector<std::pair<double, int>> cases = {
         {2.5, 2},   {3.5, 4},          {-2.5, -2},      {-3.5, -4},     {2.4999, 2},

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "console/console.h"
 #include "fuzz_check.h"
 #include "puzzle/puzzle_file.h"
 
@@ -27,6 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(fuzz::free_of_control_bytes(header_course_name(header)));
     PuzzleOptions options;
     read_settings(header, options);
+    // The copies land where the options menu's field can hold them, as the program writes them.
+    const int copies = text_val_within(options[OPTION_COPIES], -1000, 1000);
+    FUZZ_CHECK(copies >= MIN_COPIES && copies <= MAX_COPIES);
+    FUZZ_CHECK(copies_from_slot(options[OPTION_COPIES]) == options[OPTION_COPIES]);
     write_settings(header, options);
     FUZZ_CHECK(header.size() == static_cast<size_t>(PUZZLE_RECORD_LENGTH));
     FUZZ_CHECK(header_puzzle_count(header) == count);

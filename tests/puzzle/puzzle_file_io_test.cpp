@@ -422,14 +422,36 @@ TEST_F(PuzzleFileTroubleTest, ADamagedCountIsTakenFromTheWholePuzzlesTheFileHold
 TEST_F(PuzzleFileTroubleTest, CopiesReadFromTheFileStayWithinWhatTheOptionsMenuAllows) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"32767", "   99"}, {"99999", "   99"}, {"-3276", "   -9"}, {"   12", "   12"}, {"   -9", "   -9"},
-        {"    1", "    1"}, {"  100", "   99"}};
+        {"    1", "    1"}, {"  100", "   99"}, {"1E555", "   99"}, {"9E999", "   99"}, {"1D999", "   99"},
+        {"-1E99", "   -9"}, {"  1E1", "   10"}, {"  2.5", "    2"}, {"     ", "    0"}, {"ABCDE", "    0"}};
     for (const auto& [stored, read] : cases) EXPECT_EQ(copies_from_slot(stored), read) << stored;
+    // What the program writes (three blanks and the field's two characters) reads back unchanged.
+    for (int copies = MIN_COPIES; copies <= MAX_COPIES; ++copies) {
+        const std::string written = "   " + text_format_using("##", {double(copies)});
+        EXPECT_EQ(copies_from_slot(written), written);
+    }
     create_and_open();
     std::string bytes = file_bytes();
     bytes.replace(20 + 7 * 5, 5, "32767");  // slot 8
     write_file("CLASS.PZF", bytes);
     open_named("CLASS");
     EXPECT_EQ(state.puzzle_options[OPTION_COPIES], "   99");
+}
+
+TEST_F(PuzzleFileTroubleTest, CopiesWithAnExponentOpenWithoutAnError) {
+    create_and_open();
+    front.on_waiting = [&] { shown += screen(); };
+    for (const std::string stored : {"1E555", "9E999", "1D999"}) {
+        std::string bytes = file_bytes();
+        bytes.replace(20 + 7 * 5, 5, stored);  // slot 8
+        write_file("CLASS.PZF", bytes);
+        keys("\"x\"");
+        EXPECT_TRUE(run([&] { open_named("CLASS"); }));
+        EXPECT_EQ(state.puzzle_options[OPTION_COPIES], "   99") << stored;
+        EXPECT_EQ(state.puzzle_file_reports, 0) << stored;
+        EXPECT_EQ(machine.error_dialogs(), 0) << stored;
+        EXPECT_FALSE(screen_showed("Overflow")) << stored;
+    }
 }
 
 }  // namespace

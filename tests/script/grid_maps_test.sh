@@ -3,7 +3,8 @@
 # editor at sizes 5, 10, 25 and 30 (on 43 rows, and with 43 rows refused), the ring letters of
 # sizes 5, 6 and 7, drawing with the path, rows and columns, resize, move and flip with their
 # refusals, a printed map, a standard map loaded, the first and second saves into "USERMAPS.DAT"
-# byte for byte and a load back, damaged files refused without harm, and a puzzle made on a map.
+# byte for byte and a load back, damaged files refused without harm, a linked USERMAPS.DAT read
+# through but never written through, and a puzzle made on a map.
 set -u
 . "$(dirname "$0")/script_lib.sh"
 begin "$1"
@@ -204,6 +205,49 @@ printf '\xff' | dd of=USERMAPS.DAT bs=1 count=1 conv=notrunc 2>/dev/null
 run count255 "$(editor_at 10) F4 PGDN PGDN PGDN PGDN SNAP UP UP UP UP UP UP UP UP UP UP UP UP UP UP ENTER ENTER"
 expect_row count255.out 1 19 "║60│                    │                  ***Save new map***                  ║"
 [ "$(head -c 1 USERMAPS.DAT | hex)" = "3c" ] || fail "the count was written back as $(head -c 1 USERMAPS.DAT | hex), not 60"
+
+# ---- a USERMAPS.DAT that is a symbolic link is read through but never written through: a save
+# puts a file of its own in its place, holding the maps the link led to; a link that leads nowhere
+# is replaced like a missing file; anything else that is not a plain file is refused ----
+maps_with_two=$PWD/good.dat
+mkdir "$work/elsewhere"
+printf 'The notes of the class.\nNothing here is a map.\n' >"$work/elsewhere/notes.txt"
+cp "$work/elsewhere/notes.txt" "$work/notes.before"
+cp "$maps_with_two" "$work/elsewhere/maps.dat"
+fresh linked_text
+ln -s "$work/elsewhere/notes.txt" USERMAPS.DAT
+run linked_text "$(editor_at 5) F5 F4 DOWN ENTER \"over\" ENTER SNAP"
+cmp -s "$work/elsewhere/notes.txt" "$work/notes.before" || fail "a save wrote through the link into the text file"
+[ ! -L USERMAPS.DAT ] && [ -f USERMAPS.DAT ] || fail "USERMAPS.DAT is still a link after a save"
+[ "$(dd if=USERMAPS.DAT bs=1 skip=120 count=20 2>/dev/null)" = "OVER                " ] ||
+    fail "the map's name is not in the file that took the link's place"
+fresh linked_maps
+ln -s "$work/elsewhere/maps.dat" USERMAPS.DAT
+run linked_maps "$(editor_at 5) F5 F3 ENTER SNAP ESC F4 DOWN DOWN DOWN SNAP ENTER \"third\" ENTER"
+expect_row linked_maps.out 1 6 "║ 2│FIRST               │                                                      ║"
+expect_row linked_maps.out 2 8 "║ 4│****Save new map****│                                                      ║"
+cmp -s "$work/elsewhere/maps.dat" "$maps_with_two" || fail "a save wrote through the link into the map file it leads to"
+[ ! -L USERMAPS.DAT ] || fail "USERMAPS.DAT is still a link after a save"
+[ "$(head -c 1 USERMAPS.DAT | hex)" = "04" ] || fail "the count after the save through a link is $(head -c 1 USERMAPS.DAT | hex), not 4"
+[ "$(dd if=USERMAPS.DAT bs=1 skip=120 count=40 2>/dev/null)" = "FIRST               SECOND              " ] ||
+    fail "the maps the link led to were not kept"
+[ "$(dd if=USERMAPS.DAT bs=1 skip=160 count=20 2>/dev/null)" = "THIRD               " ] ||
+    fail "the new map's name is not in the file"
+fresh linked_nowhere
+ln -s "$work/elsewhere/missing.dat" USERMAPS.DAT
+run linked_nowhere "$(editor_at 5) F5 F4 DOWN ENTER \"first\" ENTER"
+[ ! -L USERMAPS.DAT ] && [ "$(stat -c %s USERMAPS.DAT)" -eq 1800 ] ||
+    fail "a link that leads nowhere was not replaced by a new map file"
+[ ! -e "$work/elsewhere/missing.dat" ] || fail "a save made the file a dangling link names"
+for kind in folder pipe; do
+    fresh "not_a_file_$kind"
+    if [ $kind = folder ]; then mkdir USERMAPS.DAT; else mkfifo USERMAPS.DAT; fi
+    run "not_a_file_$kind" "$(editor_at 5) F5 F4 SNAP"
+    expect_text "not_a_file_$kind.out" 1 8 54 "Map not saved:"
+    expect_text "not_a_file_$kind.out" 1 9 54 "USERMAPS.DAT could not"
+    expect_text "not_a_file_$kind.out" 1 10 54 "be made."
+done
+[ -p USERMAPS.DAT ] || fail "a refused save removed the pipe"
 
 # ---- a puzzle made on a map: row 5 and cell (3, 3) off ----
 fresh puzzle

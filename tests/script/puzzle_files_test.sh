@@ -2,7 +2,8 @@
 # Whole-program runs of the puzzle-file screens: the first run that goes straight to the new-file
 # dialog and creates the exact new file, the dialog's two refusals, the file chooser's sorted
 # columns, the disk-error screen and its answers, a new puzzle that grows the file by one
-# puzzle, the name entry's F1 and F2, and the import of an older file. Every run starts in a fresh
+# puzzle, the name entry's F1 and F2, the import of an older file, and copies stored with an
+# exponent. Every run starts in a fresh
 # directory and must leave no temporary file behind.
 set -u
 . "$(dirname "$0")/script_lib.sh"
@@ -209,6 +210,25 @@ rm first.bin
 [ "$(record_hex 48)" = "$(text_hex "$(printf '%-76s' DOG)")" ] || fail "line 2 was not saved"
 expect_entries import CLASS.PZF FIRST.OPF second.opf
 expect_no_temporary_files import
+
+# ---- a copies setting written with an exponent: read within what the options menu allows, with
+# no error on opening, in the menu, in the send-to box or when the pages go out ----
+for stored in 1E555 9E999 1D999; do
+    fresh "copies_$stored"
+    new_file "Art" | sed "s/PRINT    1/PRINT$stored/" >CLASS.PZF
+    mkdir pages
+    run "copies_$stored" "$OPEN ENTER UNTIL \"**Start new puzzle**\" ENTER F1 \"CAT\" ENTER \"a pet\" F5 SNAP
+        F3 UNTIL \"Send to...\" SNAP TAB SNAP ESC \"3\"" --printer pages
+    out="copies_$stored.out"
+    [ "$(status_of "copies_$stored")" = 0 ] || fail "$stored: status $(status_of "copies_$stored")"
+    grep -q "Overflow\|Could not open" "$work/$out" && fail "$stored: opening or printing reported an error"
+    expect_row "$out" 1 24 "║   NO Student answer sheet.│   99 Number of copies.  │UPPER Puzzle case.      ║"
+    snap_row "$out" 2 17 | grep -q "║   1. PRINTER   99  ║" ||
+        fail "$stored: the send-to box does not show 99 copies inside its border: $(snap_row "$out" 2 17)"
+    expect_row "$out" 3 5 "║ 1│CAT                 │a pet                                                 ║"
+    [ "$(ls pages | wc -l)" -ge 99 ] || fail "$stored: $(ls pages | wc -l) pages printed for 99 copies"
+    [ "$(dd if=CLASS.PZF bs=1 skip=55 count=5 2>/dev/null)" = "   99" ] || fail "$stored: the copies were not saved as 99"
+done
 
 # ---- a hostile folder: links and pipes under the scratch names, a device name, and two files
 # whose names differ only in case; nothing hangs, nothing is written through a link ----
