@@ -1,20 +1,21 @@
 # The one place where the machine is set up, built and tested.
-# `make run`, `make test` and `make build` each install whatever Debian packages are missing first.
+# `make run` installs whatever the program needs and is missing, then builds only the program and
+# its word files; `make test` and `make build` install whatever else the tests need and build all.
 
-# Every package the project needs, to build, to run and to test, on a fresh Debian 12.
-BUILD_PACKAGES := build-essential cmake ninja-build pkg-config \
-            libgtest-dev libgmock-dev \
+# What the program needs, to build and to run: `make run` installs only these. The run-time part
+# is the PC console font of the window, the sound library, and the English word list from which the
+# build makes the spell checker's word files.
+PROGRAM_PACKAGES := build-essential cmake ninja-build pkg-config \
             libncurses-dev freeglut3-dev libglew-dev libopenal-dev libcups2-dev zlib1g-dev \
-            clang libclang-rt-14-dev
-# What the program reads at run time: the PC console font of the window, the sound library, and
-# the English word list from which the build makes the spell checker's word files.
-RUN_PACKAGES := console-data libopenal1 wamerican
-# The real front ends and the web pages are tested for real: a terminal multiplexer, a virtual
-# display, a sound recorder, a private print server with a PDF queue, and a headless browser.
-TEST_PACKAGES := tmux xvfb libgl1-mesa-dri xdotool x11-apps imagemagick sox \
+            console-data libopenal1 wamerican
+# What the tests add (`make test`): GoogleTest, clang for the fuzz build, and the real front ends and
+# web pages tested for real: a terminal multiplexer, a virtual display, a sound recorder, a print
+# server with a PDF queue, and a headless browser.
+TEST_PACKAGES := libgtest-dev libgmock-dev clang libclang-rt-14-dev \
+            tmux xvfb libgl1-mesa-dri xdotool x11-apps imagemagick sox \
             cups cups-client cups-filters printer-driver-cups-pdf ghostscript poppler-utils \
             fonts-dejavu-core chromium
-PACKAGES := $(BUILD_PACKAGES) $(RUN_PACKAGES) $(TEST_PACKAGES)
+PACKAGES := $(PROGRAM_PACKAGES) $(TEST_PACKAGES)
 
 BUILD_DIR := build
 ASAN_DIR  := build-asan
@@ -25,12 +26,14 @@ JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all setup build build-asan build-fuzz run test test-normal test-asan test-fuzz fuzz bench soak clean
+.PHONY: all setup setup-program configure configure-program build build-program build-asan build-fuzz run \
+        test test-normal test-asan test-fuzz fuzz bench soak clean
 
 all: build
 
-setup:
-	@missing=""; for p in $(PACKAGES); do \
+# install_missing PACKAGES: apt-get installs those of PACKAGES that are not installed yet.
+define install_missing
+	@missing=""; for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -38,19 +41,35 @@ setup:
 	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get update -q && \
 	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $$missing; \
 	fi
+endef
 
-$(BUILD_DIR)/build.ninja: | setup
-	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+setup-program:
+	$(call install_missing,$(PROGRAM_PACKAGES))
+
+setup:
+	$(call install_missing,$(PACKAGES))
+
+# The build tree builds the tests once `make test` (or `make build`) has asked for them; `make run`
+# leaves it as it finds it and builds only the program and the word files.
+configure-program: setup-program
+	@[ -f $(BUILD_DIR)/build.ninja ] || cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+configure: setup
+	@grep -qs '^LETTERMAZE_TESTS:BOOL=ON' $(BUILD_DIR)/CMakeCache.txt && [ -f $(BUILD_DIR)/build.ninja ] || \
+	  cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLETTERMAZE_TESTS=ON
 
 $(ASAN_DIR)/build.ninja: | setup
-	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLETTERMAZE_SANITIZE=ON
+	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLETTERMAZE_SANITIZE=ON -DLETTERMAZE_TESTS=ON
 
 $(FUZZ_DIR)/build.ninja: | setup
 	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DLETTERMAZE_FUZZ=ON
 
-build: setup $(BUILD_DIR)/build.ninja
+build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+build-program: configure-program
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target lettermaze word_files
 
 build-asan: setup $(ASAN_DIR)/build.ninja
 	cmake --build $(ASAN_DIR) -j $(JOBS)
@@ -60,7 +79,7 @@ build-fuzz: setup $(FUZZ_DIR)/build.ninja
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets
 
 # The program runs in puzzles/, with the word files the build made from the English word list.
-run: build
+run: build-program
 	@mkdir -p puzzles
 	cp $(BUILD_DIR)/word_files/WORDS10.DAT $(BUILD_DIR)/word_files/WORDS20.DAT puzzles/
 	cd puzzles && ../$(BUILD_DIR)/lettermaze

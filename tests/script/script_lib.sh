@@ -16,6 +16,11 @@
 #                            in the current directory; `KEEP=1 run ...` keeps them for one run
 #   log_runs=1               each run also writes the driver's platform log to $work/NAME.log
 
+# The driver's snapshot rows are UTF-8 text (box and block characters are three bytes each), and
+# the scripts slice and measure them in characters: bash counts characters only under a UTF-8
+# locale. A fresh machine has no locale set, so the scripts choose the one every Debian has.
+export LC_ALL=C.UTF-8
+
 failures=0
 stop_at_first_failure=0
 clear_puzzles=0

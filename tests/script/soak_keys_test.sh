@@ -4,8 +4,9 @@
 # with a request to end from outside (the window closed), the way out that must always save.
 # After each one: every puzzle file reads back whole (a count of 0 to 60 whose records are all
 # there), the puzzle whose entries were in memory holds exactly those entries in its file, and
-# nothing else in the folder was created or removed (only new puzzle files and the maker's .TXT and
-# .HTM output may appear; the scratch files are gone).
+# nothing else in the folder was created or removed (only new puzzle files, the maker's .TXT and
+# .HTM output and the user's grid maps, USERMAPS.DAT, may appear; the scratch files are gone).
+# A failing sequence's script is kept beside the driver, in soak-failed/, to be run again.
 #
 #   soak_keys_test.sh DRIVER [SEQUENCES KEYS_PER_SEQUENCE FIRST_SEED]
 #
@@ -74,7 +75,18 @@ check_entries() {
     cmp -s "$work/stored" "$work/memory" || fail "$1: puzzle $puzzle of $name.PZF is not what was in memory"
 }
 
+# check_user_maps: a USERMAPS.DAT that a grid-map save created is whole: its 100-byte records, at
+# least the 15 of a new file.
+check_user_maps() {
+    [ -f USERMAPS.DAT ] || return 0
+    local size
+    size=$(stat -c %s USERMAPS.DAT)
+    [ $((size % 100)) -eq 0 ] && [ "$size" -ge 1500 ] || fail "$1: USERMAPS.DAT is $size bytes"
+}
+
 listing() { find . -mindepth 1 | sort; }
+
+kept_dir=$(dirname "$driver")/soak-failed
 
 total_keys=0
 start=$(date +%s)
@@ -102,12 +114,16 @@ for ((seed = first_seed; seed < first_seed + sequences; seed++)); do
     else
         check_files "$what"
         check_entries "$what" "$work/entries"
+        check_user_maps "$what"
         listing >"$work/after"
         comm -23 "$work/before" "$work/after" | sed "s/^/FAIL: $what: removed /" | grep . && failures=$((failures + 1))
-        comm -13 "$work/before" "$work/after" | grep -vE '^\./[^/]+\.(PZF|TXT|HTM)$' |
+        comm -13 "$work/before" "$work/after" | grep -vE '^\./([^/]+\.(PZF|TXT|HTM)|USERMAPS\.DAT)$' |
             sed "s/^/FAIL: $what: created /" | grep . && failures=$((failures + 1))
     fi
-    [ $failures -ne "$failures_before" ] && cp "$work/script.txt" "/tmp/soak-failed-$seed.txt" && echo "script kept in /tmp/soak-failed-$seed.txt"
+    if [ $failures -ne "$failures_before" ]; then
+        mkdir -p "$kept_dir" && cp "$work/script.txt" "$kept_dir/seed-$seed.txt" &&
+            echo "script kept in $kept_dir/seed-$seed.txt"
+    fi
     cd "$work" && rm -rf "$dir" "$work/pages"
 done
 echo "soak: $sequences sequences, $total_keys keys in $(($(date +%s) - start)) s"

@@ -1,28 +1,28 @@
 #!/usr/bin/env bash
-# Printing for real: a private cupsd (its own folders, its own port on 127.0.0.1) with a cups-pdf
-# queue as the default destination. The console printer's pages go there as text; the PDF must
-# show the page's lines, unwrapped, one page per sheet, and a burst of pages must be one job. The
-# whole program, run by the script driver with --printer cups, prints a word list there from the
-# word-list editor's F6. With no destination, or a queue that refuses jobs, the console reports
-# the failure, and the program shows its error report on the screen.
+# Printing for real: a private cupsd of the test's own (its own folders, its own port on
+# 127.0.0.1, run as whoever runs the test) with a PDF queue as the default destination: the
+# cups-pdf PostScript driver, and a backend of the test's own that makes each job a PDF with
+# Ghostscript, as cups-pdf does, in a folder of the test (cups-pdf's own backend runs only as root
+# and reads its settings only from /etc/cups). The console printer's pages go there as text; the
+# PDF must show the page's lines, unwrapped, one page per sheet, and a burst of pages must be one
+# job. The whole program, run by the script driver with --printer cups, prints a word list there
+# from the word-list editor's F6. With no destination, or a queue that refuses jobs, the console
+# reports the failure, and the program shows its error report on the screen.
 set -u
 . "$(dirname "$0")/front_test_lib.sh"
+# The print server and its administration tools live in sbin, outside a normal user's PATH.
+PATH=$PATH:/usr/sbin:/sbin
 need cupsd lpadmin lpstat cupsreject pdftotext pdfinfo pdftocairo gs
 [ -x "${PRINT_PROBE:-}" ] || fail "PRINT_PROBE does not name the print tool"
-[ -x /usr/lib/cups/backend/cups-pdf ] || skip "cups-pdf (printer-driver-cups-pdf) is not installed"
-[ -r /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd ] || skip "the cups-pdf PPD is not installed"
-[ "$(id -u)" = 0 ] || skip "a private cupsd with the cups-pdf backend needs root"
+ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
+[ -r "$ppd" ] || fail "the cups-pdf PPD is not installed (printer-driver-cups-pdf)"
 
 work=$(mktemp -d)
 chmod 755 "$work"
 queue="lmtest$$"
-# cups-pdf reads its settings only from /etc/cups, from a file named after the device URI's path:
-# this queue gets one of its own there for the length of the test.
-pdf_conf="/etc/cups/cups-pdf-$queue.conf"
 cupsd_pid=
 cleanup() {
     [ -n "$cupsd_pid" ] && kill "$cupsd_pid" 2>/dev/null && wait "$cupsd_pid" 2>/dev/null
-    rm -f "$pdf_conf" "/var/log/cups/cups-pdf-${queue}_log"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -38,9 +38,23 @@ free_port() {
 port=$(free_port) || skip "no free port on 127.0.0.1"
 
 c="$work/cups"
-mkdir -p "$c"/{root/ppd,spool/tmp,cache,state/certs,log,pdf,pdf-spool,home}
+mkdir -p "$c"/{root/ppd,spool/tmp,cache,state/certs,log,pdf,home,bin/backend}
 chmod -R 755 "$c"
-chmod 1777 "$c/spool/tmp" "$c/pdf-spool"
+# A cupsd started by root runs the backend as its user lp.
+chmod 1777 "$c/spool/tmp" "$c/pdf"
+# The server's programs: the system's filters and drivers, and the test's own backend "lmpdf",
+# which writes job N's PostScript as the PDF job-N.pdf in the folder its device URI names.
+for program in /usr/lib/cups/*; do [ "${program##*/}" = backend ] || ln -s "$program" "$c/bin/"; done
+cat >"$c/bin/backend/lmpdf" <<'BACKEND'
+#!/bin/sh
+[ $# = 0 ] && { echo 'file lmpdf "Unknown" "Letter Maze test PDF folder"'; exit 0; }
+folder=${DEVICE_URI#lmpdf:}
+input=-
+[ $# -ge 6 ] && input=$6
+gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pdfwrite -sOutputFile="$folder/job-$1.part" "$input" &&
+    mv "$folder/job-$1.part" "$folder/job-$1.pdf"
+BACKEND
+chmod 755 "$c/bin/backend/lmpdf"
 cat >"$c/root/cupsd.conf" <<CONF
 Listen 127.0.0.1:$port
 LogLevel warn
@@ -70,19 +84,13 @@ StateDir $c/state
 AccessLog $c/log/access_log
 ErrorLog $c/log/error_log
 PageLog $c/log/page_log
-ServerBin /usr/lib/cups
+ServerBin $c/bin
 DataDir /usr/share/cups
-SystemGroup root
+SystemGroup $(id -gn)
 Sandboxing Relaxed
 CONF
-[ -d /etc/cups ] && [ -w /etc/cups ] || skip "cups-pdf's settings folder /etc/cups cannot be written"
-cat >"$pdf_conf" <<CONF
-Out $c/pdf
-Spool $c/pdf-spool
-Log $c/log
-AnonDirName $c/pdf
-UserUMask 0022
-CONF
+# Run by a normal user, the server runs as that user (as root it takes lp).
+[ "$(id -u)" = 0 ] || printf 'User %s\nGroup %s\n' "$(id -un)" "$(id -gn)" >>"$c/root/cups-files.conf"
 echo "Printcap $c/printcap" >>"$c/root/cupsd.conf"
 
 cupsd -f -c "$c/root/cupsd.conf" -s "$c/root/cups-files.conf" &
@@ -91,11 +99,11 @@ export CUPS_SERVER="127.0.0.1:$port" HOME="$c/home"
 unset PRINTER LPDEST
 # lpstat -r succeeds whether or not the scheduler answers; only its words tell.
 server_up() { [ "$(lpstat -r 2>/dev/null)" = "scheduler is running" ]; }
-wait_until 15 server_up || { cat "$c/log/error_log" 2>/dev/null; skip "cupsd does not start here"; }
-lpadmin -p "$queue" -E -v "cups-pdf:/$queue" -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd 2>"$work/lpadmin.log" ||
-    { cat "$work/lpadmin.log"; fail "the cups-pdf queue cannot be added"; }
-# cups-pdf makes its PDF from PostScript; PostScript made by pdftocairo keeps the characters
-# readable, so that pdftotext can read the page back.
+wait_until 15 server_up || { cat "$c/log/error_log" 2>/dev/null; fail "cupsd does not start"; }
+lpadmin -p "$queue" -E -v "lmpdf:$c/pdf" -P "$ppd" 2>"$work/lpadmin.log" ||
+    { cat "$work/lpadmin.log"; fail "the PDF queue cannot be added"; }
+# The PDF is made from PostScript; PostScript made by pdftocairo keeps the characters readable, so
+# that pdftotext can read the page back.
 lpadmin -p "$queue" -o pdftops-renderer-default=pdftocairo || fail "the queue's options cannot be set"
 lpadmin -d "$queue" || fail "the queue cannot be made the default"
 echo "ok: cupsd on 127.0.0.1:$port with $queue as the default destination"
@@ -106,7 +114,7 @@ lines=("LETTER MAZE PRINT TEST" "$(printf '%.0s1234567890' {1..8})" "caf$(printf
 for n in $(seq 5 70); do lines+=("line $n of the burst"); done
 (cd "$work" && "$PRINT_PROBE" "${lines[@]}") >"$work/probe.log" 2>&1 || { cat "$work/probe.log"; fail "printing failed"; }
 pdf_ready() { [ "$(find "$c/pdf" -name '*.pdf' -size +0 | wc -l)" -ge 1 ] && ! lpstat -o "$queue" 2>/dev/null | grep -q .; }
-wait_until 60 pdf_ready || { tail -30 "$c/log/error_log"; lpstat -o; ls -la "$c/pdf" "$c/log"; cat "$c/log/"cups-pdf* 2>/dev/null | tail; fail "no PDF came out of the queue"; }
+wait_until 60 pdf_ready || { tail -30 "$c/log/error_log"; lpstat -o; ls -la "$c/pdf" "$c/log"; fail "no PDF came out of the queue"; }
 sleep 1
 pdfs=$(find "$c/pdf" -name '*.pdf' | wc -l)
 [ "$pdfs" = 1 ] || fail "the burst became $pdfs jobs, not one"

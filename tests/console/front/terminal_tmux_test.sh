@@ -16,11 +16,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# start SESSION COLUMNS ROWS: the program in a new tmux window of that size, in its own folder. The
+# start SESSION COLUMNS ROWS [LOCALE]: the program in a new tmux window of that size, in its own
+# folder, under LANG=LOCALE (C.UTF-8 unless given; "none" leaves every locale variable unset). The
 # pane's shell notes the program's exit status and stays, so the terminal it left can be examined.
 start() {
     mkdir -p "$work/run-$1"
-    local command="env LANG=C.UTF-8 '$LETTERMAZE' --terminal; echo \$? > '$work/status-$1'; exec sleep 600"
+    local locale="env LANG=${4:-C.UTF-8}"
+    [ "${4:-}" = none ] && locale="env -u LANG -u LC_ALL -u LC_CTYPE -u LANGUAGE"
+    local command="$locale '$LETTERMAZE' --terminal; echo \$? > '$work/status-$1'; exec sleep 600"
     if [ -S "$sock" ]; then
         T new-session -d -s "$1" -x "$2" -y "$3" -c "$work/run-$1" "$command" || fail "tmux cannot open a session"
     else
@@ -137,5 +140,13 @@ pane_contains small "This one has 70 columns by 20 rows." || fail "the message d
 echo "ok: a small terminal is told so"
 T resize-window -t small -x 80 -y 25
 expect_screen small "title screen once the terminal is enlarged"
+
+# 6. A machine with no locale set (a fresh Debian has none): the screens are drawn all the same.
+start nolocale 80 25 none
+expect_screen nolocale "title screen without a locale"
+T send-keys -t nolocale x
+expect_screen nolocale "welcome screen without a locale" '"x"'
+T send-keys -t nolocale C-c
+expect_restored nolocale "Ctrl+C without a locale"
 
 echo "passed"
