@@ -1,7 +1,9 @@
 // The user word list in the dictionary box: F1 adds the edit-box word, F2 opens the list "User
-// words" where words are deleted, taken or skipped. Every change is saved to "USERWORD.DAT" whole.
+// words" where words are deleted, taken or skipped. Every change is saved to "USERWORD.DAT" whole;
+// a list left unchanged leaves the file alone.
 #include <algorithm>
 
+#include "console/console.h"
 #include "console/file_replace.h"
 #include "dictionary/dictionary_box.h"
 #include "dictionary/user_words.h"
@@ -10,6 +12,8 @@
 #include "kit/key_codes.h"
 #include "kit/screen_text.h"
 #include "kit/text_util.h"
+#include "puzzle/error_hook.h"
+#include "puzzle/file_notice.h"
 
 namespace lm {
 
@@ -23,11 +27,34 @@ constexpr char SCROLL_TRACK = static_cast<char>(176);
 constexpr int PAGE_STEP = LIST_LINES;
 constexpr int FULL_MESSAGE_COL = 7;
 
-// known_words takes the list at once; the file is replaced whole, so a failed write (reported by
-// the console) leaves the old file as it was.
+// Replaces the file whole under the handler that keeps the first error, which it returns (0 when
+// the file was written).
+int replace_user_word_file(SharedState& state, const std::string& bytes) {
+    const int armed_before = error_hook_armed();
+    state.disk_error_choice = 0;
+    error_hook_arm(ERROR_HANDLER_USER_WORD_FILE);
+    const bool written = file_replace_whole(USER_WORD_FILE, bytes);
+    if (armed_before != 0)
+        error_hook_arm(armed_before);
+    else
+        error_hook_disarm();
+    const int error = state.disk_error_choice;
+    state.disk_error_choice = 0;
+    if (written) return 0;
+    return error != 0 ? error : ERR_DEVICE_IO;
+}
+
+// The file first, then known_words: a list that could not be saved stays as it was in both, so
+// the same change can be made again once the cause is put right.
 void save_user_words(DictionaryBox& box, const UserWordList& list) {
+    const int error = replace_user_word_file(box.state, user_word_file_bytes(list.words));
+    if (error != 0) {
+        show_file_notice(box.state, {"The user word list could not be saved to " + USER_WORD_FILE + ":",
+                                     error_text(error) + ".",
+                                     "The list stays as it was; put the cause right and try again."});
+        return;
+    }
     box.known_words = list.common_part + user_word_line(list.words);
-    file_replace_whole(USER_WORD_FILE, user_word_file_bytes(list.words));
 }
 
 void show_list_full(DictionaryBox& box) {
@@ -74,13 +101,14 @@ void place_list_top(DictionaryBox& box, const UserWordList& list) {
     }
 }
 
+// ESC: the suggestion list again, and the list saved when a word was deleted.
 ListExit close_user_words(DictionaryBox& box, const UserWordList& list) {
     use_box_colors(box);
     draw_suggestion_frame(box);
     show_suggestions(box);
     box.legend_mode = LegendMode::EditBox;
     show_box_legend(box);
-    save_user_words(box, list);
+    if (list.words != parse_user_words(box.known_words).words) save_user_words(box, list);
     return ListExit::BackToEditBox;
 }
 

@@ -5,28 +5,19 @@
 namespace lm {
 namespace {
 
-// Whether a piece of a damaged line can stand as a user word: one the file gives back as it is.
-// A "," or a double quote would cut the line at the next load, and a leading blank is dropped
-// when the word comes first in the line.
-bool can_be_user_word(const std::string& piece) {
-    return !piece.empty() && piece.find_first_of(",\"") == std::string::npos && piece.front() != ' ';
-}
+// Whether a piece of a hand-made or damaged line can stand as a user word: one the file gives back
+// as it is. A leading blank is dropped when the word comes first in the line.
+bool can_be_user_word(const std::string& piece) { return !piece.empty() && piece.front() != ' '; }
 
 }  // namespace
 
 std::string user_word_text_of_file(std::string_view bytes) {
-    const size_t line_end = bytes.find_first_of("\r\n");
-    std::string_view line = bytes.substr(0, line_end);
+    std::string_view line = bytes.substr(0, bytes.find_first_of("\r\n"));
     const size_t first = line.find_first_not_of(' ');
     if (first == std::string_view::npos) return {};
     line.remove_prefix(first);
-    if (line.front() == '"') {
-        line.remove_prefix(1);
-        return std::string(line.substr(0, line.find('"')));
-    }
-    std::string_view item = line.substr(0, line.find(','));
-    while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
-    return std::string(item);
+    while (line.back() == ' ') line.remove_suffix(1);
+    return std::string(line);
 }
 
 UserWordList parse_user_words(const std::string& known_words) {
@@ -61,8 +52,8 @@ std::string user_word_line(const std::vector<std::string>& words) {
 std::string user_word_file_bytes(const std::vector<std::string>& words) { return user_word_line(words) + "\r\n"; }
 
 NewUserWord check_new_user_word(const std::string& word, const std::string& known_words, const UserWordList& list) {
-    // The file's reader stops at a comma and takes a leading double quote as a quoted text, so
-    // such a word would cut off the list at the next load.
+    // A word the spell check takes apart is letters and apostrophes: one with a comma or a double
+    // quote could never be asked about.
     if (word.empty() || word.find_first_of(".,\"") != std::string::npos) return NewUserWord::Refused;
     if (known_words.find("." + word + ".") != std::string::npos) return NewUserWord::Refused;
     if (static_cast<int>(list.words.size()) >= USER_WORDS_MAX) return NewUserWord::Full;

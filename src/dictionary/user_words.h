@@ -17,15 +17,15 @@ constexpr int COMMON_WORD_COUNT = 47;
 // long damaged line is still read, yet a huge file never is whole.
 constexpr size_t USER_WORD_FILE_READ_MAX = size_t{1} << 20;
 
-// The user-word text of the bytes of "USERWORD.DAT", as the comma-separated text input reads the
-// first field of its first line: leading blanks skipped, up to the first comma or the line end,
-// or the text between double quotes. A line of any length is taken whole.
+// The user-word text of the bytes of "USERWORD.DAT": its whole first line, of any length, without
+// the blanks at either end. A comma or a double quote is a character like any other, so every
+// word between the dots comes back.
 std::string user_word_text_of_file(std::string_view bytes);
 
 // known_words taken apart: the common words (up to and with the "." after the 47th word) and the
 // user words after them. A last piece without its "." is not a word, and neither is a piece the
-// file could not give back: an empty one, one holding "," or a double quote, or one beginning with
-// a blank (pieces of a damaged or hand-made line).
+// file could not give back: an empty one or one beginning with a blank (pieces of a damaged or
+// hand-made line).
 struct UserWordList {
     std::string common_part;
     std::vector<std::string> words;

@@ -42,39 +42,51 @@ void sort_text_array(std::vector<std::string>& items, int count) {
 // ---- browsing ----
 
 std::string BrowseWindow::word10(int32_t record) {
-    if (record < WORDS10_FIRST_WORD_RECORD || record > words10_.count()) return {};
+    if (record < WORDS10_FIRST_WORD_RECORD || record > last10_) return {};
     std::string text = words10_.record(record);
     return holds_word(text) ? text : std::string();
 }
 
 std::string BrowseWindow::word20(int32_t record) {
-    if (record < WORDS20_FIRST_WORD_RECORD || record > words20_.count()) return {};
+    if (record < WORDS20_FIRST_WORD_RECORD || record > last20_) return {};
     std::string text = words20_.record(record);
     return holds_word(text) ? text : std::string();
 }
 
 namespace {
 
-// The first record from `from` on that is not below the word, or the one after the file's last
-// record when every record is below it.
-int32_t first_not_below(RecordSource& file, int32_t from, int32_t first_word, const std::string& word) {
-    int32_t p = std::max(std::min(from, file.count()), first_word);
-    while (p <= file.count() && text_less(file.record(p), word)) ++p;
-    return p;
+// The first record of `first` to `last` that is not below the word, or last + 1 when every one is:
+// halving over the sorted records, so a file of any size costs a few reads.
+int32_t first_not_below(RecordSource& file, int32_t first, int32_t last, const std::string& word) {
+    int32_t low = first;
+    int32_t high = std::max(last, first - 1) + 1;
+    while (low < high) {
+        const int32_t middle = low + (high - low) / 2;
+        if (text_less(file.record(middle), word))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
 }
 
 }  // namespace
 
 void BrowseWindow::start(const std::string& look_up_word) {
-    // From where each look-up ended on to the word's place; the version record is never a line.
-    int32_t p10 = first_not_below(words10_, search_word_file(look_up_word, words10_, WORDS10_PROBES).position,
-                                  WORDS10_FIRST_WORD_RECORD, look_up_word);
-    int32_t p20 = first_not_below(words20_, search_word_file(look_up_word, words20_, WORDS20_PROBES).position,
-                                  WORDS20_FIRST_WORD_RECORD, look_up_word);
-    // A word after every word of both files opens the list at the last word of each.
-    if (p10 > words10_.count() && p20 > words20_.count()) {
-        p10 = std::max(words10_.count(), WORDS10_FIRST_WORD_RECORD);
-        p20 = std::max(words20_.count(), WORDS20_FIRST_WORD_RECORD);
+    last10_ = word_list_end(words10_, WORDS10_FIRST_WORD_RECORD, WORDS10_MAX_RECORDS);
+    last20_ = word_list_end(words20_, WORDS20_FIRST_WORD_RECORD, WORDS20_MAX_RECORDS);
+    int32_t p10 = first_not_below(words10_, WORDS10_FIRST_WORD_RECORD, last10_, look_up_word);
+    int32_t p20 = first_not_below(words20_, WORDS20_FIRST_WORD_RECORD, last20_, look_up_word);
+    // A word after every word of both files opens the list where the earlier of the two files'
+    // last words stands: the window is still one stretch of the merged order, and it holds the
+    // last words of both files.
+    if (p10 > last10_ && p20 > last20_) {
+        const std::string last_word10 = word10(last10_);
+        const std::string last_word20 = word20(last20_);
+        const bool from10 = !last_word10.empty() && (last_word20.empty() || text_less(last_word10, last_word20));
+        const std::string& from = from10 ? last_word10 : last_word20;
+        p10 = first_not_below(words10_, WORDS10_FIRST_WORD_RECORD, last10_, from);
+        p20 = first_not_below(words20_, WORDS20_FIRST_WORD_RECORD, last20_, from);
     }
 
     next10_ = p10;
@@ -153,8 +165,8 @@ int64_t BrowseWindow::words_before() const {
 }
 
 int64_t BrowseWindow::words_after_last_line() const {
-    const int64_t after10 = next10_word_.empty() ? 0 : int64_t{words10_.count()} - next10_ + 1;
-    const int64_t after20 = next20_word_.empty() ? 0 : int64_t{words20_.count()} - next20_ + 1;
+    const int64_t after10 = next10_word_.empty() ? 0 : int64_t{last10_} - next10_ + 1;
+    const int64_t after20 = next20_word_.empty() ? 0 : int64_t{last20_} - next20_ + 1;
     return (slots_[LOOK_AHEAD].text.empty() ? 0 : 1) + after10 + after20;
 }
 
@@ -164,16 +176,16 @@ namespace {
 
 // Scans one file from record `first` while the records' first three characters do not pass the
 // prefix, keeping the words whose key begins with `key`. Stops after the record at which
-// `found` reached the limit.
-void scan_for_suggestions(RecordSource& file, int32_t first, int32_t first_word_record, const std::string& prefix,
-                          const std::string& key, std::vector<std::string>& found,
+// `found` reached the limit, and at the end of the file's word list (`last`).
+void scan_for_suggestions(RecordSource& file, int32_t first, int32_t first_word_record, int32_t last,
+                          const std::string& prefix, const std::string& key, std::vector<std::string>& found,
                           const SuggestionProgress& on_found) {
     int32_t p = std::max(first, 1);
     for (;;) {
         const std::string record = file.record(p);
         ++p;
-        // A record past the end or the version record is never a suggestion.
-        const bool is_word = p - 1 >= first_word_record && p - 1 <= file.count() && holds_word(record);
+        // A record past the list's end or the version record is never a suggestion.
+        const bool is_word = p - 1 >= first_word_record && p - 1 <= last && holds_word(record);
         if (is_word && consonant_key(record).compare(0, key.size(), key) == 0) {
             const int top = std::max(0, static_cast<int>(found.size()) - LIST_LINES);
             const int before = static_cast<int>(found.size());
@@ -181,7 +193,7 @@ void scan_for_suggestions(RecordSource& file, int32_t first, int32_t first_word_
             if (on_found) on_found(found, top, before);
         }
         const bool within_prefix = !text_less(prefix, record.substr(0, SCAN_PREFIX_LENGTH));
-        if (!(p <= file.count() && within_prefix && static_cast<int>(found.size()) < SUGGESTION_LIMIT)) break;
+        if (!(p <= last && within_prefix && static_cast<int>(found.size()) < SUGGESTION_LIMIT)) break;
     }
 }
 
@@ -194,11 +206,13 @@ std::vector<std::string> find_suggestions(const std::string& look_up_word, Recor
     std::vector<std::string> found;
 
     const LookUp at10 = search_word_file(prefix, words10, WORDS10_PROBES);
-    scan_for_suggestions(words10, at10.position, WORDS10_FIRST_WORD_RECORD, prefix, key, found, on_found);
+    const int32_t last10 = word_list_end(words10, WORDS10_FIRST_WORD_RECORD, WORDS10_MAX_RECORDS);
+    scan_for_suggestions(words10, at10.position, WORDS10_FIRST_WORD_RECORD, last10, prefix, key, found, on_found);
 
     const LookUp at20 = search_word_file(prefix, words20, WORDS20_PROBES);
     const int32_t first20 = at20.position + (text_less(at20.last_record, prefix) ? 1 : 0);
-    scan_for_suggestions(words20, first20, WORDS20_FIRST_WORD_RECORD, prefix, key, found, on_found);
+    const int32_t last20 = word_list_end(words20, WORDS20_FIRST_WORD_RECORD, WORDS20_MAX_RECORDS);
+    scan_for_suggestions(words20, first20, WORDS20_FIRST_WORD_RECORD, last20, prefix, key, found, on_found);
 
     sort_text_array(found, static_cast<int>(found.size()));
     return found;

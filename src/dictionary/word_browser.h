@@ -27,12 +27,15 @@ void sort_text_array(std::vector<std::string>& items, int count);
 
 // The eight lines of the browse list and one look-ahead line onto the merged order of both files,
 // with a cursor into each file on either side of the window. Only records that hold words are
-// ever read or shown: not record 0, not the version record, nothing past a file's end.
+// ever read or shown: not record 0, not the version record, nothing past the end of a file's word
+// list (its last record within the look-up's reach, before any padding).
 class BrowseWindow {
 public:
     BrowseWindow(RecordSource& words10, RecordSource& words20) : words10_(words10), words20_(words20) {}
 
-    // The window opens at the place where the word stands or would stand.
+    // The window opens at the place where the word stands or would stand; a word after every word
+    // opens it on the last words of both files. Each file's list end and the place are found by
+    // halving, so the start reads a few dozen records whatever the files' sizes.
     void start(const std::string& look_up_word);
     // Line k (1 to 8) as its file stores it, blank-padded; "" past the last word.
     const std::string& line(int k) const { return slots_[static_cast<size_t>(k)].text; }
@@ -64,6 +67,8 @@ private:
     std::array<Slot, 11> slots_{};
     // The next records after the window and the records before it, with their texts.
     int32_t next10_ = 0, next20_ = 0, prev10_ = 0, prev20_ = 0;
+    // The last record of each file's word list, set by start().
+    int32_t last10_ = 0, last20_ = 0;
     std::string next10_word_, next20_word_, prev10_word_, prev20_word_;
 };
 

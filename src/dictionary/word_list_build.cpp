@@ -26,10 +26,14 @@ BuiltWordFiles refusal_for(const char* file, size_t records, int32_t reach) {
     return refused;
 }
 
+bool is_blank_or_line_end(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
 }  // namespace
 
 std::string word_of_list_line(std::string_view line) {
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
+    // A hand-made list may indent its words or leave blanks after them.
+    while (!line.empty() && is_blank_or_line_end(line.front())) line.remove_prefix(1);
+    while (!line.empty() && is_blank_or_line_end(line.back())) line.remove_suffix(1);
     if (line.empty() || !is_ascii_letter(line.front()) || !is_ascii_letter(line.back())) return {};
     std::string word;
     for (char c : line) {

@@ -13,7 +13,8 @@ namespace lm {
 constexpr int64_t BUILT_WORD_LIST_VERSION = 1;
 
 // Whether a line of the list becomes a word: ASCII letters, with apostrophes only inside, and
-// not a possessive ending in "'s". Returns the word in upper case, or "" for a line left out.
+// not a possessive ending in "'s", once the blanks, tabs and CR at both ends are taken off.
+// Returns the word in upper case, or "" for a line left out.
 std::string word_of_list_line(std::string_view line);
 
 struct BuiltWordFiles {

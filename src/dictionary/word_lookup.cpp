@@ -38,6 +38,24 @@ bool holds_word(std::string_view record) {
     return !record.empty() && record.front() != '\0' && record.front() != ' ';
 }
 
+bool is_padding_record(std::string_view record) {
+    return record.find_first_not_of(std::string_view("\0 ", 2)) == std::string_view::npos;
+}
+
+int32_t word_list_end(RecordSource& file, int32_t first_word, int32_t reach) {
+    // The first padding record lies in [low, high]; high is the one after the last record.
+    int32_t low = first_word;
+    int32_t high = std::max(std::min(file.count(), reach), first_word - 1) + 1;
+    while (low < high) {
+        const int32_t middle = low + (high - low) / 2;
+        if (is_padding_record(file.record(middle)))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low - 1;
+}
+
 bool is_known_word(const std::string& word, const std::string& known_words) {
     if (word.size() == 1) return true;
     return known_words.find("." + word + ".") != std::string::npos;
@@ -62,8 +80,9 @@ LookUp search_word_file(const std::string& word, RecordSource& file, int probes)
             result.found = true;
             return result;
         }
-        // Records past the end count as greater than every word.
-        if (result.position > file.count() || text_less(word, result.last_record))
+        // Records past the end, and the padding after the words, count as greater than every word.
+        if (result.position > file.count() || is_padding_record(result.last_record) ||
+            text_less(word, result.last_record))
             direction = -1;
         else
             direction = 1;

@@ -57,6 +57,16 @@ private:
 // Whether a record holds a word: records past the end (NUL bytes) and blank ones do not.
 bool holds_word(std::string_view record);
 
+// Whether a record is padding after the words: every byte NUL or blank. A word file padded with
+// zeros or blanks (a sparse file of gigabytes) ends its list at the first such record.
+bool is_padding_record(std::string_view record);
+
+// The last record of a file's word list: the file's last record, never beyond the look-up's reach
+// (`reach`), and before the first padding record, found by halving over the sorted records, so
+// that no more than log2(reach) + 1 records are read whatever the file's size. `first_word` - 1
+// when the list holds no word.
+int32_t word_list_end(RecordSource& file, int32_t first_word, int32_t reach);
+
 // The known-word test: "." + word + "." occurs in known_words, or the word has one character.
 bool is_known_word(const std::string& word, const std::string& known_words);
 
@@ -67,7 +77,8 @@ struct LookUp {
 };
 
 // The binary search with a fixed number of probes. After a miss, `position` is odd and the word's
-// place lies directly before or after it (for an ordered file, within reach).
+// place lies directly before or after it (for an ordered file, within reach). A record past the
+// end of the file or a padding record counts as greater than every word.
 LookUp search_word_file(const std::string& word, RecordSource& file, int probes);
 // The file a word is looked up in: "WORDS20.DAT" for more than 10 characters.
 LookUp look_up_in_word_files(const std::string& word, RecordSource& words10, RecordSource& words20);

@@ -33,6 +33,9 @@ void dispatch_error(ProgramState& state, int handler) {
     case ERROR_HANDLER_DISK_ACCESS:
         handle_disk_error(state);
         return;
+    case ERROR_HANDLER_USER_WORD_FILE:
+        if (state.disk_error_choice == 0) state.disk_error_choice = static_cast<int16_t>(error_last());
+        return;
     case ERROR_HANDLER_PUZZLE_FILE:
         if (state.puzzle_file_error == 0) state.puzzle_file_error = static_cast<int16_t>(error_last());
         return;

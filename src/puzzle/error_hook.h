@@ -15,10 +15,11 @@ constexpr int ERROR_HANDLER_MAP_USER_FILE = 4;      // the grid-map editor's tes
 constexpr int ERROR_HANDLER_MAKER_SCREEN_ROWS = 5;  // the puzzle maker's switch to 43 rows
 constexpr int ERROR_HANDLER_MAP_CHOOSER_FILE = 6;   // the grid-map chooser's test of USERMAPS.DAT
 constexpr int ERROR_HANDLER_PUZZLE_FILE = 8;        // each operation on the puzzle file: keeps the error
+constexpr int ERROR_HANDLER_USER_WORD_FILE = 9;     // each save of USERWORD.DAT: keeps the error
 constexpr int UNKNOWN_HANDLER_EXIT_STATUS = 99;
 
 // Runs handler `handler` for the step that just failed. The quiet handlers set disk_error_choice
-// to 1; the puzzle-file handler keeps the first error of its operation in puzzle_file_error, which
+// to 1, the user-word file's handler to the number of its first error; the puzzle-file handler keeps the first error of its operation in puzzle_file_error, which
 // tells the user once when the operation ends; the disk-access handler asks through the
 // disk-error screen and may restart or end the program; any other number ends the program with
 // status 99.

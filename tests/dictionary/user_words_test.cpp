@@ -14,7 +14,8 @@ const std::string COMMON =
     ".ALL.AND.ANY.ARE.AS.AT.BE.BEEN.BUT.BY.CAN.CAN'T.DO.EVEN.FOR.FROM.HAS.HAVE.IF.IN.INTO.IS.IT.MAKE.MR.NO.NOT.OF."
     "ON.ONLY.OR.SET.SO.TELL.THAT.THE.THEN.THEY.THIS.TO.WAS.WHAT.WHEN.WILL.WITH.YOU.YOUR.";
 
-TEST(UserWordFile, TheFirstFieldOfTheFirstLine) {
+// The whole first line: a comma or a double quote, as a hand-edited file may hold, ends nothing.
+TEST(UserWordFile, TheWholeFirstLine) {
     const struct {
         std::string bytes;
         std::string text;
@@ -23,13 +24,16 @@ TEST(UserWordFile, TheFirstFieldOfTheFirstLine) {
         {"", ""},
         {"\r\n", ""},
         {"   APPLE.\r\nOTHER.\r\n", "APPLE."},
-        {"APPLE.,ZEBRA.\r\n", "APPLE."},
-        {"\"APPLE,PIE.\"ZEBRA.\r\n", "APPLE,PIE."},
-        {"\"APPLE.", "APPLE."},
+        {"AAQ.BBQ,CCQ.DDQ.\r\n", "AAQ.BBQ,CCQ.DDQ."},
+        {"APPLE.,ZEBRA.\r\n", "APPLE.,ZEBRA."},
+        {"\"APPLE,PIE.\"ZEBRA.\r\n", "\"APPLE,PIE.\"ZEBRA."},
+        {"\"APPLE.", "\"APPLE."},
         {"APPLE.ZEBRA.", "APPLE.ZEBRA."},
         {"APPLE.   \n", "APPLE."},
     };
     for (const auto& c : cases) EXPECT_EQ(user_word_text_of_file(c.bytes), c.text) << c.bytes;
+    EXPECT_EQ(parse_user_words(COMMON + user_word_text_of_file("AAQ.BBQ,CCQ.DDQ.\r\n")).words,
+              (std::vector<std::string>{"AAQ", "BBQ,CCQ", "DDQ"}));
 }
 
 TEST(UserWordFile, ALineOfAnyLengthIsTakenWhole) {
@@ -58,12 +62,12 @@ TEST(UserWordList, ADamagedLineGivesOnlyWordsTheFileGivesBack) {
         std::string bytes;
         std::vector<std::string> words;
     } cases[] = {
-        {std::string("\0\"APPLE.PIE.\",ZEBRA.\r\n", 22), {"PIE"}},
-        {"\"APPLE,PIE.ZEBRA.\"\r\n", {"ZEBRA"}},
+        {std::string("\0\"APPLE.PIE.\",ZEBRA.\r\n", 22), {std::string("\0\"APPLE", 7), "PIE", "\",ZEBRA"}},
+        {"\"APPLE,PIE.ZEBRA.\"\r\n", {"\"APPLE,PIE", "ZEBRA"}},
         {"APPLE...ZEBRA.\r\n", {"APPLE", "ZEBRA"}},
         {".APPLE.\r\n", {"APPLE"}},
-        {"\". APPLE.ZEBRA.\"\r\n", {"ZEBRA"}},
-        {"A\"B.C.\r\n", {"C"}},
+        {"\". APPLE.ZEBRA.\"\r\n", {"\"", "ZEBRA"}},
+        {"A\"B.C.\r\n", {"A\"B", "C"}},
     };
     for (const auto& c : cases) {
         const UserWordList list = parse_user_words(COMMON + user_word_text_of_file(c.bytes));

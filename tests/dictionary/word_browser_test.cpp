@@ -147,6 +147,28 @@ TEST_F(BrowseTest, AWordAfterTheLastOpensAtTheLastWordsAndHangsNot) {
     EXPECT_EQ(lines(*window), (std::vector<std::string>{"BEE", "HIPPOPOTAMUS", "", "", "", "", "", ""}));
 }
 
+// The real files end so: the last short word (ZYUGANOV) sorts after the last long one
+// (ZUBENESCHAMALI), with short words between them. The window is one stretch of the merged order.
+TEST_F(BrowseTest, AWordAfterEveryWordOpensOnOneStretchEndingWithTheLastWords) {
+    files({"ANT", "ZEBRA", "ZIP", "ZOO"}, {"ABSOLUTENESS", "ZABAGLIONES"});
+    for (const std::string word : {"ZZZ", "ZOOS", "~"}) {
+        window->start(word);
+        EXPECT_EQ(lines(*window), (std::vector<std::string>{"ZABAGLIONES", "ZEBRA", "ZIP", "ZOO", "", "", "", ""}))
+            << word;
+        ASSERT_TRUE(window->can_scroll_up());
+        window->scroll_up();
+        EXPECT_EQ(lines(*window), (std::vector<std::string>{"ANT", "ZABAGLIONES", "ZEBRA", "ZIP", "ZOO", "", "", ""}))
+            << word;
+    }
+    // Past only the last long word: at the next short word, as before.
+    window->start("ZACK");
+    EXPECT_EQ(lines(*window), (std::vector<std::string>{"ZEBRA", "ZIP", "ZOO", "", "", "", "", ""}));
+    // Only one file with words.
+    files({"ANT", "BEE"}, {});
+    window->start("ZZZ");
+    EXPECT_EQ(lines(*window), (std::vector<std::string>{"BEE", "", "", "", "", "", "", ""}));
+}
+
 TEST_F(BrowseTest, EmptyOrMissingFilesShowWhatExists) {
     files({}, {});
     window->start("CAT");
@@ -160,6 +182,71 @@ TEST_F(BrowseTest, EmptyOrMissingFilesShowWhatExists) {
     window->start("CAT");
     EXPECT_EQ(lines(*window)[0], "CATASTROPHES");
     EXPECT_FALSE(window->can_scroll_up());
+}
+
+// ---- files padded after their words, or longer than the look-up reaches ----
+
+// A whole look-up (the look-up, the browse start, the suggestions) reads a few records for each
+// halving over a file's reach, whatever the file's size: far below the reach itself.
+constexpr int64_t LOOK_UP_READS_MAX = 4 * (WORDS10_PROBES + 1) + 4 * (WORDS20_PROBES + 1) + 4 * LIST_LINES;
+
+// The words of a padded file: AB, AC, ... ZY, ZZ (two letters, 650 of them), sorted.
+std::vector<std::string> two_letter_words() {
+    std::vector<std::string> words;
+    for (char a = 'A'; a <= 'Z'; ++a)
+        for (char b = 'B'; b <= 'Z'; ++b) words.push_back(std::string{a, b});
+    return words;
+}
+
+TEST(PaddedWordFiles, ALookUpAndItsListsStopAtTheFirstPaddingRecord) {
+    // Files of 8 GB: their words, then zeros (a sparse file) or blanks.
+    constexpr int64_t EIGHT_GB = int64_t{8} << 30;
+    for (const char pad : {'\0', ' '}) {
+        const std::vector<std::string> short_words = two_letter_words();
+        test::PaddedRecordSource words10(words10_bytes(short_words), 10, record_count(EIGHT_GB, 10), pad);
+        test::PaddedRecordSource words20(words20_bytes({"CATASTROPHES", "ZOOLOGICALLY"}), 20,
+                                         record_count(EIGHT_GB, 20), pad);
+        EXPECT_TRUE(look_up_in_word_files("CB", words10, words20).found) << int{pad};
+        EXPECT_TRUE(look_up_in_word_files("ZZ", words10, words20).found) << int{pad};
+        EXPECT_TRUE(look_up_in_word_files("ZOOLOGICALLY", words10, words20).found) << int{pad};
+
+        BrowseWindow window(words10, words20);
+        words10.reads = words20.reads = 0;
+        window.start("CAT");
+        EXPECT_EQ(lines(window), (std::vector<std::string>{"CATASTROPHES", "CB", "CC", "CD", "CE", "CF", "CG", "CH"}))
+            << int{pad};
+        EXPECT_LE(words10.reads + words20.reads, LOOK_UP_READS_MAX) << int{pad};
+
+        // After every word: the last words and nothing of the padding, Down refused.
+        words10.reads = words20.reads = 0;
+        window.start("ZZZ");
+        EXPECT_EQ(lines(window), (std::vector<std::string>{"ZOOLOGICALLY", "ZP", "ZQ", "ZR", "ZS", "ZT", "ZU", "ZV"}));
+        EXPECT_LE(words10.reads + words20.reads, LOOK_UP_READS_MAX) << int{pad};
+        while (window.can_scroll_down()) window.scroll_down();
+        EXPECT_EQ(lines(window)[LIST_LINES - 1], "ZZ") << int{pad};
+        EXPECT_FALSE(window.can_page_down());
+
+        words10.reads = words20.reads = 0;
+        EXPECT_EQ(trimmed(find_suggestions("CAT", words10, words20)), (std::vector<std::string>{"CATASTROPHES"}));
+        EXPECT_LE(words10.reads + words20.reads, LOOK_UP_READS_MAX) << int{pad};
+    }
+}
+
+TEST(PaddedWordFiles, NothingBeyondTheLookUpsReachIsRead) {
+    // 200,000 five-letter words, sorted: the last 68,930 lie beyond record 131,071.
+    std::vector<std::string> words;
+    for (int i = 0; i < 200000; ++i) {
+        std::string word(5, 'A');
+        for (int n = i, k = 4; k >= 0; --k, n /= 26) word[static_cast<size_t>(k)] = static_cast<char>('A' + n % 26);
+        words.push_back(word);
+    }
+    test::PaddedRecordSource words10(words10_bytes(words), 10, static_cast<int32_t>(words.size() + 1), '\0');
+    test::PaddedRecordSource words20("", 20, 0, '\0');
+    BrowseWindow window(words10, words20);
+    window.start("ZZZZZ");
+    EXPECT_EQ(lines(window)[0], words[WORDS10_MAX_RECORDS - 2]);  // record 131,071, the last within reach
+    EXPECT_FALSE(window.can_scroll_down());
+    EXPECT_LE(words10.reads + words20.reads, LOOK_UP_READS_MAX);
 }
 
 // ---- suggestions ----

@@ -8,10 +8,11 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-printf 'cat\nCat\ndog\ndog'"'"'s\nunbelievably\n' >"$work/small"
+# "  emu  ": a line with blanks at both ends gives its word.
+printf 'cat\nCat\ndog\ndog'"'"'s\n  emu  \nunbelievably\n' >"$work/small"
 mkdir "$work/out"
 "$tool" "$work/small" "$work/out" >/dev/null || fail "the small list was refused"
-[ "$(cat "$work/out/WORDS10.DAT")" = "1         CAT       DOG       " ] || fail "WORDS10.DAT: [$(cat "$work/out/WORDS10.DAT")]"
+[ "$(cat "$work/out/WORDS10.DAT")" = "1         CAT       DOG       EMU       " ] || fail "WORDS10.DAT: [$(cat "$work/out/WORDS10.DAT")]"
 [ "$(cat "$work/out/WORDS20.DAT")" = "UNBELIEVABLY        " ] || fail "WORDS20.DAT: [$(cat "$work/out/WORDS20.DAT")]"
 
 # 16,384 words of 11 letters: one more than WORDS20.DAT can reach.

@@ -23,7 +23,8 @@ TEST(WordListLine, AsciiLettersWithInnerApostrophesAndNoPossessives) {
         {"cat", "CAT"},         {"Aaron", "AARON"},   {"o'clock", "O'CLOCK"}, {"don't\r", "DON'T"},
         {"cat's", ""},          {"CAT'S", ""},        {"'tis", ""},           {"dogs'", ""},
         {"caf\xC3\xA9", ""},    {"e-mail", ""},       {"two words", ""},      {"", ""},
-        {"x", "X"},             {"R2D2", ""},
+        {"x", "X"},             {"R2D2", ""},         {"  dog  ", "DOG"},     {"\tcat\r", "CAT"},
+        {"  ", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(word_of_list_line(c.line), c.word) << c.line;
 }

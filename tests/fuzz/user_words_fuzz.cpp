@@ -1,6 +1,7 @@
 // "USERWORD.DAT" as any bytes: the text read from its first line, put behind the 47 common words,
-// gives the common words back unchanged and user words that are not empty and hold no ".", ","
-// or double quote (a word the file could not give back); the list saved and read again is the
+// gives the common words back unchanged and user words that are not empty, hold no "." and do not
+// begin with a blank (a word the file could not give back); every word between the dots of the
+// line is one of them, commas and double quotes included; the list saved and read again is the
 // same list.
 #include <cstddef>
 #include <cstdint>
@@ -28,9 +29,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const UserWordList list = parse_user_words(COMMON_WORDS + text);
     FUZZ_CHECK(list.common_part == COMMON_WORDS);
     for (const std::string& word : list.words) {
-        FUZZ_CHECK(!word.empty());
-        FUZZ_CHECK(word.find_first_of(".,\"") == std::string::npos);
+        FUZZ_CHECK(!word.empty() && word.front() != ' ');
+        FUZZ_CHECK(word.find('.') == std::string::npos);
     }
+    // Every piece between dots that can be a word is one, in the line's order.
+    size_t next = 0;
+    for (size_t start = 0, dot; (dot = text.find('.', start)) != std::string::npos; start = dot + 1) {
+        const std::string piece = text.substr(start, dot - start);
+        if (piece.empty() || piece.front() == ' ') continue;
+        FUZZ_CHECK(next < list.words.size() && list.words[next] == piece);
+        ++next;
+    }
+    FUZZ_CHECK(next == list.words.size());
 
     const std::string saved = user_word_file_bytes(list.words);
     const UserWordList again = parse_user_words(COMMON_WORDS + user_word_text_of_file(saved));

@@ -3,6 +3,9 @@
 // first line feed are the word, the rest is the file. The look-up probes a fixed number of records,
 // each inside the tree it reaches, ends on an odd record after a miss, reports a match only where
 // the record holds the word, and reads nothing past the bytes (a record past the end is NUL bytes).
+// The end of the file's word list (before the first record of NUL bytes or blanks) is found by
+// halving, within the look-up's reach, in at most one read more than the look-up's probes.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -68,6 +71,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     else
         FUZZ_CHECK(reads == probes && result.position % 2 == 1);
     FUZZ_CHECK(result.last_record == source.record(result.position));
+
+    const int32_t first_word = long_words ? WORDS20_FIRST_WORD_RECORD : WORDS10_FIRST_WORD_RECORD;
+    const int32_t reach = (int32_t{1} << probes) - 1;
+    const int reads_before_end = source.reads();
+    const int32_t end = word_list_end(source, first_word, reach);
+    FUZZ_CHECK(source.reads() - reads_before_end <= probes + 1);
+    FUZZ_CHECK(end >= first_word - 1 && end <= std::max(std::min(source.count(), reach), first_word - 1));
+    if (end >= first_word) FUZZ_CHECK(!is_padding_record(source.record(end)));
 
     // Record 1 of "WORDS10.DAT" as the dictionary box's caption: a number, whatever the bytes.
     const std::string version_record = BytesRecordSource(file, WORDS10_RECORD_LENGTH).record(1);

@@ -56,6 +56,35 @@ expect_row found.out 3 21 "║ ║ [F4] Use highlighted word║STREET           
 expect_row found.out 3 22 "║ ║ [F5] Skip / No change    ║STRENGTHENING       ║  ║                    ║  ║ ║"
 expect_row found.out 3 23 "║ ║[ESC] Cancel spell check  ║STRING              ║  ║                    ║  ║ ║"
 
+# ---- a word after every word: the last words of both files in one stretch ----
+# ZEBRA, the last short word, sorts after STRENGTHENING, the last long one, as in the real files.
+run past_every "$START F2 TAB \"ZZZ\" TAB SNAP UP SNAP"
+expect_rows past_every.out 1 16 <<'EOF2'
+║ ║  ║ZZZ                 ║  ║STRENGTHENING       ║  ║                    ║  ║ ║
+║ ║  ╚════════════════════╝  ║STRING              ║  ║                    ║  ║ ║
+║ ║ [F1] Add to user list    ║STRONG              ║  ║                    ║  ║ ║
+║ ║ [F2] Edit user list      ║ZEBRA               ║  ║                    ║  ║ ║
+╠ ║ [F3] Restore word        ║                    ║  ║                    ║  ║ ╣
+EOF2
+expect_row past_every.out 2 16 "║ ║  ║ZZZ                 ║  ║STREET              ║  ║                    ║  ║ ║"
+expect_row past_every.out 2 20 "╠ ║ [F3] Restore word        ║ZEBRA               ║  ║                    ║  ║ ╣"
+
+# ---- word files padded to 8 GB after their words (sparse files): the look-up and its lists
+# stop at the first padding record, zeros or blanks ----
+fresh padded
+cp ../WORDS10.DAT ../WORDS20.DAT ../USERWORD.DAT .
+truncate -s 8G WORDS10.DAT
+{ cat ../WORDS20.DAT; repeat "                    " 100; } >WORDS20.DAT
+run padded "$START \"CAT\" F2 TAB \"CAT\" TAB SNAP ESC F2 \"1\" SNAP"
+expect_rows padded.out 1 16 <<'EOF2'
+║ ║  ║CAT                 ║  ║CAT                 ║  ║                    ║  ║ ║
+║ ║  ╚════════════════════╝  ║CATASTROPHES        ║  ║                    ║  ║ ║
+║ ║ [F1] Add to user list    ║CATCH               ║  ║                    ║  ║ ║
+EOF2
+# The spell check of the entry finds CAT in the padded file: no box opens over line 11.
+expect_row padded.out 2 15 "║11│                    │                                                      ║"
+cd "$work" || exit 1
+
 # ---- a look-up that suggests, sorted ----
 run suggests "$START F2 TAB \"STRENGTH\" TAB TAB SNAP"
 expect_rows suggests.out 1 16 <<'EOF2'
@@ -89,6 +118,30 @@ expect_row listed.out 1 17 "║ ║  ╚═════════════�
 expect_row listed.out 1 24 "║ ║[↑] [↓] [UP] [DOWN] [TAB] ╚════════════════════╝  ╚═══╡[DEL]  [ESC]╞═══╝  ║ ║"
 expect_row listed.out 2 16 "║ ║  ║GNU                 ║  ║                    ║  ║ZEBU                ░  ║ ║"
 [ "$(hex <USERWORD.DAT)" = "$(text_hex $'APPLE.ZEBU.\r\n')" ] || fail "USERWORD.DAT after removing: $(hex <USERWORD.DAT)"
+
+# ---- a hand-edited line: a comma ends no word, and a list opened and left unchanged is not written ----
+printf 'AAQ.BBQ,CCQ.DDQ.\r\n' >USERWORD.DAT
+run hand_edited "$START F2 TAB F2 SNAP ESC ESC $QUIT"
+expect_row hand_edited.out 1 16 "║ ║  ║                    ║  ║                    ║  ║AAQ                 █  ║ ║"
+expect_row hand_edited.out 1 17 "║ ║  ╚════════════════════╝  ║                    ║  ║BBQ,CCQ             ░  ║ ║"
+expect_row hand_edited.out 1 18 "║ ║ [F1] Add to user list    ║                    ║  ║DDQ                 ░  ║ ║"
+[ "$(hex <USERWORD.DAT)" = "$(text_hex $'AAQ.BBQ,CCQ.DDQ.\r\n')" ] || fail "USERWORD.DAT left unchanged: $(hex <USERWORD.DAT)"
+
+# ---- a USERWORD.DAT that cannot be written (a folder of that name): the file and the cause are
+# named, and the list stays as it was ----
+fresh unwritable
+cp ../WORDS10.DAT ../WORDS20.DAT .
+mkdir USERWORD.DAT
+run unwritable "$START F2 TAB \"GNU\" F1 SNAP \"x\" SNAP F1 SNAP"
+expect_rows unwritable.out 1 10 <<'EOF2'
+║ 6│ ║       The user word list could not be saved to USERWORD.DAT:       ║ █  ║
+║ 7│ ║                      Path/File access error.                       ║ █  ║
+║ 8│ ║    The list stays as it was; put the cause right and try again.    ║ █  ║
+EOF2
+# A key puts the box back with its word; GNU is not known, so F1 tries again and says so again.
+expect_row unwritable.out 2 16 "║ ║  ║GNU                 ║  ║                    ║  ║                    ║  ║ ║"
+expect_row unwritable.out 3 10 "║ 6│ ║       The user word list could not be saved to USERWORD.DAT:       ║ █  ║"
+cd "$work" || exit 1
 
 # ---- F11 inserts the picked word, F12 in capitals ----
 run picked "$START F2 TAB \"HOUSE\" F4 SNAP F11 ENTER F12 SNAP"
