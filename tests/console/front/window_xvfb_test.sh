@@ -76,6 +76,9 @@ expect_screen "welcome screen" '"x"'
 key Tab
 expect_screen "welcome screen in black and white" '"x" TAB'
 key Tab
+# TAB redraws the welcome screen and throws away keys typed meanwhile (on a busy machine the F1
+# below was lost): wait for it before typing on.
+expect_screen "welcome screen in colour again" '"x" TAB TAB'
 key F5 alt+F1 ctrl+F5      # keys the welcome screen does not take: nothing may change
 key F1
 expect_screen "help menu after F5, ALT+F1 and CTRL+F5" '"x" TAB TAB F5 ALT+F1 CTRL+F5 F1'
