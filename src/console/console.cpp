@@ -61,6 +61,7 @@ void error_hook_arm(int handler) { m().arm(handler); }
 void error_hook_disarm() { m().arm(0); }
 int error_hook_armed() { return m().armed(); }
 int error_last() { return m().last_error(); }
+void error_hook_leave_handler() { m().leave_handler(); }
 void raise_error(int code) { m().raise(code); }
 
 void program_end(int status) { m().end(status); }

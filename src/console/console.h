@@ -197,6 +197,10 @@ void error_hook_arm(int handler);
 void error_hook_disarm();
 int error_hook_armed();
 int error_last();
+// For a handler that will not resume (it restarts or ends the program) but first does work of its
+// own that may fail: from here on that work's failures are handled as anywhere else, not by the
+// console's error box.
+void error_hook_leave_handler();
 // Reports a failure of the current step (used by the platform's own operations, and by program
 // code that detects a failure of its own, such as a bad item of the text table).
 void raise_error(int code);

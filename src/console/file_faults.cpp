@@ -3,21 +3,18 @@
 namespace lm {
 
 void FileFaults::plan(FileOperation operation, long nth, int error, bool lasting) {
-    planned_ = nth >= 1 && error != 0;
-    operation_ = operation;
-    due_at_ = counts_[index(operation)] + nth;
-    error_ = error;
-    lasting_ = lasting;
+    plans_[index(operation)] = {nth >= 1 && error != 0, counts_[index(operation)] + nth, error, lasting};
 }
 
-void FileFaults::clear() { planned_ = false; }
+void FileFaults::clear() { plans_ = {}; }
 
 int FileFaults::check(FileOperation operation) {
     const long number = ++counts_[index(operation)];
-    if (!planned_ || operation != operation_) return 0;
-    if (number < due_at_ || (number > due_at_ && !lasting_)) return 0;
+    const Plan& plan = plans_[index(operation)];
+    if (!plan.planned) return 0;
+    if (number < plan.due_at || (number > plan.due_at && !plan.lasting)) return 0;
     ++injected_;
-    return error_;
+    return plan.error;
 }
 
 }  // namespace lm

@@ -14,7 +14,8 @@ constexpr int FILE_OPERATION_KINDS = 4;
 class FileFaults {
 public:
     // The n-th operation of that kind from now on (1 = the next one) fails with `error`; with
-    // `lasting`, every later one of that kind fails too (a disk that stays full).
+    // `lasting`, every later one of that kind fails too (a disk that stays full). It replaces the
+    // plan for that kind only: faults of different kinds can be due together.
     void plan(FileOperation operation, long nth, int error, bool lasting = false);
     // No fault planned any more; the counts go on.
     void clear();
@@ -32,12 +33,15 @@ public:
 private:
     static std::size_t index(FileOperation operation) { return static_cast<std::size_t>(operation); }
 
+    struct Plan {
+        bool planned = false;
+        long due_at = 0;  // the count at which the fault is due
+        int error = 0;
+        bool lasting = false;
+    };
+
     std::array<long, FILE_OPERATION_KINDS> counts_{};
-    bool planned_ = false;
-    FileOperation operation_ = FileOperation::Open;
-    long due_at_ = 0;  // the count at which the fault is due
-    int error_ = 0;
-    bool lasting_ = false;
+    std::array<Plan, FILE_OPERATION_KINDS> plans_{};
     long injected_ = 0;
     bool read_only_ = false;
 };

@@ -162,6 +162,11 @@ public:
     bool in_handler() const { return in_handler_; }
     void raise(int code);
     void reset_error_hook();
+    // The handler that runs is no longer inside: the next failure is dispatched again.
+    void leave_handler() {
+        in_handler_ = false;
+        last_error_ = 0;
+    }
     // How many times the generic error dialog was shown (tests: a handled failure never shows it).
     long error_dialogs() const { return error_dialogs_; }
 

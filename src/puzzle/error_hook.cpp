@@ -4,13 +4,28 @@
 #include "console/machine.h"
 #include "puzzle/disk_error_screen.h"
 #include "puzzle/restart.h"
+#include "puzzle/way_out.h"
 
 namespace lm {
 
 namespace {
 
+// Answers 2 to 4 end the listing by ending or restarting the program (2 ends it in the listing).
+// The entries in memory are saved first, outside the handler, so that a failing save is told as
+// anywhere else; false when they could not be and the user chose to stay.
+bool may_leave_the_program(ProgramState& state, int choice) {
+    if (choice != DISK_ERROR_END_ACCESS && choice != DISK_ERROR_RESTART && choice != DISK_ERROR_QUIT) return false;
+    error_hook_leave_handler();
+    return entries_saved_or_left(state);
+}
+
 void handle_disk_error(ProgramState& state) {
-    ask_disk_error_action(state, state.editor_key);
+    // A listing over the editor (the older files of CTRL+F5) has entries in memory: they are saved
+    // first, or left knowingly; N asks again.
+    for (;;) {
+        ask_disk_error_action(state, state.editor_key);
+        if (state.editor_key == DISK_ERROR_RESUME || may_leave_the_program(state, state.editor_key)) break;
+    }
     state.disk_error_choice = state.editor_key;
     screen_locate(std::nullopt, std::nullopt, true);  // the disk-error screen left it hidden
     if (state.color_display != 0) screen_color(0, 7);

@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "kit/boxes.h"
 #include "kit/colours.h"
+#include "kit/key_codes.h"
 #include "puzzle/puzzle_file.h"
 
 namespace lm {
@@ -24,12 +25,14 @@ std::string centred(const std::string& text, int width) {
 
 }  // namespace
 
-void show_file_notice(const SharedState& state, const std::vector<std::string>& lines) {
+namespace {
+
+// The lines in a box on the notice page over a copy of the visible one, the alert, then `answer`
+// reads the keys until it returns a value; the screen below shows again as it was.
+template <typename Answer>
+auto notice_box(const SharedState& state, const std::vector<std::string>& shown, Answer answer) {
     const int active = screen_active_page();
     const int visible = screen_visible_page();
-    std::vector<std::string> shown = lines;
-    shown.emplace_back();
-    shown.emplace_back("Press any key.");
     const int height = static_cast<int>(shown.size()) + 2;
     const int top = std::max(1, (screen_rows() - height) / 2);
 
@@ -42,8 +45,28 @@ void show_file_notice(const SharedState& state, const std::vector<std::string>& 
         screen_print(centred(shown[i], NOTICE_WIDTH - 4));
     }
     sound_alert();
-    key_wait();
+    const auto result = answer();
     screen_mode(active, visible);
+    return result;
+}
+
+}  // namespace
+
+void show_file_notice(const SharedState& state, const std::vector<std::string>& lines) {
+    std::vector<std::string> shown = lines;
+    shown.emplace_back();
+    shown.emplace_back("Press any key.");
+    notice_box(state, shown, [] { return key_wait(); });
+}
+
+bool ask_in_file_notice(const SharedState& state, const std::vector<std::string>& lines) {
+    return notice_box(state, lines, [] {
+        for (;;) {
+            const std::string key = key_wait();
+            if (key == "Y" || key == "y") return true;
+            if (key == "N" || key == "n" || key == ESC_KEY) return false;
+        }
+    });
 }
 
 std::string puzzle_file_display_name(const ProgramState& state) {

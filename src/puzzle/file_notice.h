@@ -14,6 +14,10 @@ namespace lm {
 // then the screen below shows again as it was.
 void show_file_notice(const SharedState& state, const std::vector<std::string>& lines);
 
+// The lines, a question in the last of them, in the same box; true when Y is pressed, false on N
+// or ESC (every other key is ignored).
+bool ask_in_file_notice(const SharedState& state, const std::vector<std::string>& lines);
+
 // The report of a failed operation on the puzzle file: `what` followed by the file's name ("The
 // entries could not be saved to" CLASS.PZF), the console's text for `error`, and that nothing is
 // lost. Shown once per command: further failures of the same command (a

@@ -119,8 +119,10 @@ struct ProgramState : SharedState {
     int16_t puzzle_file_error = 0;
     bool puzzle_file_trouble_told = false;
     int puzzle_file_reports = 0;
-    // Set while the word-list editor's field is being edited: its text in edit_text is then newer
-    // than the word list, and a quit asked for from outside stores it before saving.
+    // Set while the word-list editor's field is active, from the field editor's start until the
+    // field is stored (help and the spell-check menu open over an active field): its text in
+    // edit_text is then newer than the word list, and a quit asked for from outside stores it
+    // before saving.
     bool word_field_active = false;
     // The puzzle whose entries word_list holds (0 while none is loaded, or after a load that
     // failed half-way): the way out saves them there, whatever a chooser shows meanwhile.

@@ -232,7 +232,6 @@ bool open_puzzle_file(ProgramState& state) {
 
 bool load_puzzle_words(ProgramState& state) {
     const int16_t puzzle = state.current_puzzle;
-    state.loaded_puzzle = 0;
     if (!puzzle_in_range(puzzle)) return false;
     if (puzzle > state.puzzle_count) {
         // A new puzzle: blank entries, the grid size of its never-used slot, then it joins the file.
@@ -242,21 +241,43 @@ bool load_puzzle_words(ProgramState& state) {
         return operation.finish(read_grid_size(state, puzzle) && puzzle_file_still_named(state, operation) &&
                                 add_current_puzzle(state));
     }
-    PuzzleFileOperation operation(state, "The puzzle could not be read from");
+    // Half a puzzle read over the entries in memory would be neither puzzle, and the next save
+    // would write it over this one: the entries and the size are taken only once all are read.
+    PuzzleFileOperation operation(state, "The puzzle could not be read from",
+                                  {"None of it was loaded; the puzzle in the file is left as it is."});
+    const std::string size_before = state.puzzle_options[OPTION_GRID_SIZE];
+    WordList entries{};
     bool done = true;
     for (int line = 1; line <= MAX_WORDS && done; ++line) {
         std::string record;
         done = read_record(state, word_record(puzzle, line), record);
-        if (done) state.word_list[line] = word_line_from_record(record);
+        if (done) entries[line] = word_line_from_record(record);
     }
-    if (done) state.loaded_puzzle = puzzle;
-    return operation.finish(done && read_grid_size(state, puzzle));
+    done = done && read_grid_size(state, puzzle);
+    if (done) {
+        std::copy(entries.begin() + 1, entries.end(), state.word_list.begin() + 1);
+        state.loaded_puzzle = puzzle;
+    } else {
+        state.puzzle_options[OPTION_GRID_SIZE] = size_before;
+    }
+    return operation.finish(done);
 }
 
-bool save_puzzle_words(ProgramState& state) {
+namespace {
+
+bool save_words(ProgramState& state, const std::vector<std::string>& after) {
     if (!puzzle_in_range(state.current_puzzle)) return true;
-    PuzzleFileOperation operation(state, "The entries could not be saved to");
+    PuzzleFileOperation operation(state, "The entries could not be saved to", after);
     return operation.finish(puzzle_file_still_named(state, operation) && write_current_words(state));
+}
+
+}  // namespace
+
+bool save_puzzle_words(ProgramState& state) { return save_words(state, {}); }
+
+bool save_puzzle_words_at_end(ProgramState& state) {
+    return save_words(state, {"The program ends now: the entries typed since the last save",
+                              "could not be kept in " + puzzle_file_display_name(state) + "."});
 }
 
 bool write_puzzle_name(ProgramState& state) {

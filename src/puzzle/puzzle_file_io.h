@@ -18,12 +18,15 @@ namespace lm {
 // the course name, options 2 to 12, the six saved instruction sets and the 60 puzzle names.
 // A read-only file is opened for reading and the user is told that nothing can be saved to it.
 bool open_puzzle_file(ProgramState& state);
-// word_list lines 1 to 60 and option 1 of current_puzzle; when current_puzzle is the entry after
-// the last puzzle, the puzzle is first added to the file: its blank entries and its name, then
-// the count (so a count on disk never covers missing records).
+// word_list lines 1 to 60 and option 1 of current_puzzle, and loaded_puzzle; when current_puzzle
+// is the entry after the last puzzle, the puzzle is first added to the file: its blank entries and
+// its name, then the count (so a count on disk never covers missing records). A puzzle that cannot
+// be read whole changes nothing in memory: loaded_puzzle still names the entries' own puzzle.
 bool load_puzzle_words(ProgramState& state);
 // The 60 entries of current_puzzle; a puzzle that could not join the file before joins it now.
 bool save_puzzle_words(ProgramState& state);
+// The same on the way out of the program, when no later save can try again: a failure says so.
+bool save_puzzle_words_at_end(ProgramState& state);
 bool write_puzzle_name(ProgramState& state);
 bool write_size_byte(ProgramState& state);
 void read_size_byte(ProgramState& state);

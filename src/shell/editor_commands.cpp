@@ -17,6 +17,8 @@
 #include "options/options_menu.h"
 #include "options/word_list_printing.h"
 #include "puzzle/puzzle_file_io.h"
+#include "shell/message_questions.h"
+#include "shell/open_puzzle_file.h"
 #include "shell/run_program.h"
 #include "puzzle/quit_program.h"
 #include "shell/shell_screens.h"
@@ -53,22 +55,6 @@ int16_t read_exit_menu_choice() {
     return choice;
 }
 
-// The entries could not be saved (the failure has been reported): Y leaves all the same (a file
-// that can only be read never takes them), N or ESC goes back to the puzzle, to save it later.
-bool leave_without_saving(ProgramState& state) {
-    clear_message_area(state);
-    print_at(21, 14, "The entries of this puzzle are not saved in the file.");
-    print_at(23, 10, "Leave without saving them?   Y = leave,   N = back to the puzzle");
-    sound_alert();
-    for (;;) {
-        const std::string key = key_wait();
-        if (key == "Y" || key == "y") return true;
-        if (key == "N" || key == "n" || key == ESC_KEY) break;
-    }
-    redraw_legend(state);
-    return false;
-}
-
 // The word-list page, the legend and the editor's slots back after a screen of another subsystem.
 void show_editor_again(ProgramState& state) {
     show_word_page(state, state.word_page, state.word_list);
@@ -76,11 +62,27 @@ void show_editor_again(ProgramState& state) {
     restore_edit_state(state);
 }
 
-void save_entries_of(ProgramState& state, int16_t puzzle) {
+// The entries of `puzzle` are saved, or the user leaves them knowingly (a file that can only be
+// read never takes them); false to stay on that puzzle.
+bool entries_of_saved_or_left(ProgramState& state, int16_t puzzle) {
     const int16_t chosen = state.current_puzzle;
     state.current_puzzle = puzzle;
-    save_puzzle_words(state);
+    const bool saved = save_puzzle_words(state);
     state.current_puzzle = chosen;
+    return saved || leave_without_saving(state);
+}
+
+// F4 goes on with the puzzle being edited: the same field again, with its stored text.
+EditorStep stay_on_puzzle(ProgramState& state, int16_t puzzle) {
+    if (state.current_puzzle != puzzle) {
+        // The chooser showed another puzzle's name on row 1 and its list over the entries.
+        state.current_puzzle = puzzle;
+        draw_word_list_screen(state, state.header_names);
+        set_screen_colors(state);
+    }
+    show_editor_again(state);
+    state.edit_command.clear();
+    return EditorStep::ResumeField;
 }
 
 // ---- F5 ----
@@ -161,13 +163,11 @@ EditorStep another_puzzle_command(ProgramState& state) {
     clear_message_area(state);
     choose_puzzle(state, state.puzzle_names, state.current_puzzle, state.puzzle_count);
 
-    if (state.current_puzzle == old_puzzle) {
-        show_editor_again(state);
-        state.edit_command.clear();
-        return EditorStep::ResumeField;
-    }
-    save_entries_of(state, old_puzzle);
-    load_puzzle_words(state);
+    // The entries in memory are replaced only once they are saved (or given up) and the chosen
+    // puzzle was read whole; otherwise the puzzle being edited stays.
+    if (state.current_puzzle == old_puzzle || !entries_of_saved_or_left(state, old_puzzle) ||
+        !load_chosen_puzzle(state, "back to the puzzle"))
+        return stay_on_puzzle(state, old_puzzle);
     write_puzzle_name(state);
     state.header_names[HEADER_PUZZLE_NAME] = state.puzzle_names[state.current_puzzle];
     state.word_page = 0;
@@ -261,8 +261,11 @@ EditorStep clear_puzzle_command(ProgramState& state) {
 EditorStep old_file_command(ProgramState& state) {
     store_field(state);
     save_edit_state(state);
-    load_old_file(state, state.word_list);
+    // The imported entries replace the ones in memory only once those are saved, or given up.
+    WordList imported = state.word_list;
+    load_old_file(state, imported);
     set_screen_colors(state);
+    if (imported != state.word_list && entries_of_saved_or_left(state, state.current_puzzle)) state.word_list = imported;
     show_editor_again(state);
     show_column_headings();
     return EditorStep::LoadField;

@@ -13,6 +13,7 @@
 #include "puzzle/puzzle_file.h"
 #include "puzzle/puzzle_file_io.h"
 #include "puzzle/quit_program.h"
+#include "shell/message_questions.h"
 #include "shell/shell_screens.h"
 #include "puzzle/word_list_screen.h"
 
@@ -61,12 +62,21 @@ void choose_and_open_puzzle_file(ProgramState& state) {
     } while (!file_is_open(PUZZLE_FILE_NUMBER));
 }
 
+bool load_chosen_puzzle(ProgramState& state, const std::string& otherwise) {
+    for (;;) {
+        state.puzzle_file_trouble_told = false;  // each try tells why it failed
+        load_puzzle_words(state);
+        if (state.loaded_puzzle == state.current_puzzle) return true;
+        if (!read_puzzle_again(state, otherwise)) return false;
+    }
+}
+
 void choose_first_puzzle(ProgramState& state) {
     draw_word_list_screen(state, state.header_names);
-    state.current_puzzle = 1;
-    choose_puzzle(state, state.puzzle_names, state.current_puzzle, state.puzzle_count);
-    state.puzzle_file_trouble_told = false;
-    load_puzzle_words(state);
+    do {
+        state.current_puzzle = 1;
+        choose_puzzle(state, state.puzzle_names, state.current_puzzle, state.puzzle_count);
+    } while (!load_chosen_puzzle(state, "choose another puzzle"));
     toggle_legend(state);
     show_word_page(state, state.word_page, state.word_list);
     state.header_names[HEADER_PUZZLE_NAME] = state.puzzle_names[state.current_puzzle];

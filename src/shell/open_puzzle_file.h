@@ -3,6 +3,8 @@
 // it chosen or started, and the editor started on its first line.
 #pragma once
 
+#include <string>
+
 #include "puzzle/program_state.h"
 #include "shell/word_list_editor.h"
 
@@ -12,6 +14,10 @@ namespace lm {
 // dialog opens at once and cancelling it ends the program); then opens it and reads what its
 // puzzles share.
 void choose_and_open_puzzle_file(ProgramState& state);
+// Loads the puzzle chosen in current_puzzle (or starts it). One that cannot be read whole leaves
+// the entries in memory as they were, and the user may read it again; false when the user gave
+// up on it (the question names that way out as `otherwise`).
+bool load_chosen_puzzle(ProgramState& state, const std::string& otherwise);
 // Draws the word-list screen, lets the user choose a puzzle of the open file or start a new one,
 // loads its entries and shows the function-key legend and the first page.
 void choose_first_puzzle(ProgramState& state);

@@ -5,8 +5,8 @@
 #include "puzzle/error_hook.h"
 #include "shell/puzzle_session.h"
 #include "puzzle/quit_program.h"
+#include "puzzle/way_out.h"
 #include "shell/shell_screens.h"
-#include "shell/way_out.h"
 
 namespace lm {
 

@@ -51,14 +51,14 @@ void load_field(ProgramState& state) {
     state.field_before_edit = state.edit_text;
 }
 
-// While the field editor runs, the text typed lives in edit_text only; a way out taken meanwhile
-// (a request to end from outside) stores it first.
+// From here until store_field the text typed lives in edit_text only: while the field editor runs,
+// and while a screen opened over the active field (help, the spell-check menu) waits for a key. A
+// way out taken meanwhile (a request to end from outside) stores it first.
 void resume_field(ProgramState& state) {
     screen_view_print(1, 25);
     state.word_field_active = true;
     edit_field(state, state.edit_command, state.editor_key, state.edit_col, state.edit_row, state.edit_text,
                state.edit_format);
-    state.word_field_active = false;
 }
 
 // ---- moves: each stores the field first and ends at LoadField ----
@@ -176,6 +176,7 @@ void store_field(ProgramState& state) {
     edit_field(state, state.edit_command, state.editor_key, state.edit_col, state.edit_row, state.edit_text,
                state.edit_format);
     state.word_list[state.word_line][state.word_column] = state.edit_text;
+    state.word_field_active = false;
 }
 
 void toggle_legend(ProgramState& state) {

@@ -61,5 +61,23 @@ TEST(Script, WaitTakesOnlyAFiniteNumberOfSecondsNotBelowZero) {
         EXPECT_THROW(parse_script(bad), std::runtime_error) << bad;
 }
 
+// A fault names its operation, a console error and from which operation on; anything else is
+// refused rather than run as keys.
+TEST(Script, FaultNamesOperationErrorAndFirstOperation) {
+    const auto steps = parse_script("FAULT WRITE 61 1 FAULT READ 57 10 FAULT OFF");
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_EQ(steps[0].kind, ScriptStep::Kind::Fault);
+    EXPECT_EQ(steps[0].operation, FileOperation::Write);
+    EXPECT_EQ(steps[0].error, 61);
+    EXPECT_EQ(steps[0].nth, 1);
+    EXPECT_EQ(steps[1].operation, FileOperation::Read);
+    EXPECT_EQ(steps[1].nth, 10);
+    EXPECT_EQ(steps[2].kind, ScriptStep::Kind::Fault);
+    EXPECT_EQ(steps[2].error, 0);
+    for (const char* bad : {"FAULT", "FAULT SEEK 61 1", "FAULT WRITE", "FAULT WRITE 61", "FAULT WRITE 0 1",
+                            "FAULT WRITE 61 0", "FAULT WRITE 61x 1", "FAULT WRITE 61 ENTER"})
+        EXPECT_THROW(parse_script(bad), std::runtime_error) << bad;
+}
+
 }  // namespace
 }  // namespace lm

@@ -9,6 +9,11 @@ begin "$1"
 
 START='"x" ENTER "class" ENTER "Biology" TAB UNTIL "**Start new puzzle**" ENTER F1'
 
+# shows FILE K TEXT: the K-th snapshot of FILE shows TEXT somewhere.
+shows() {
+    awk -v k="$2" '/^--- screen/ {s++; next} s==k' "$work/$1" | grep -qF -- "$3" || fail "$1 snapshot $2 does not show [$3]"
+}
+
 # expect_record N HIDDEN CLUE: the word record holds both, blank-padded.
 expect_record() {
     local want
@@ -38,6 +43,125 @@ fresh chooser
 run chooser "$START \"ANT\" F4 DOWN CLOSE"
 expect_record 47 "ANT" "" "chooser"
 [ "$(dd if=CLASS.PZF bs=76 skip=106 count=1 2>/dev/null | wc -c)" = 0 ] || fail "the chooser's second entry was written"
+
+# A request while a screen is open over the field being typed (help, the spell-check menu, its
+# message that the word files are missing) saves that field too.
+for screen in 'F1' 'F2' 'F2 "1"'; do
+    for way in INTERRUPT HANGUP CLOSE; do
+        name="over_$(printf '%s' "$screen" | tr -dc 'A-Z0-9')_$way"
+        fresh "$name"
+        run "$name" "$START \"CAT\" ENTER \"a pet\" ENTER \"DOG\" $screen $way"
+        expect_record 47 "CAT" "a pet" "$name"
+        expect_record 48 "DOG" "" "$name"
+    done
+done
+
+# ---- a file with two puzzles: ANT (and ZEBRA on line 20) in puzzle 1, BEE in puzzle 2 ----
+fresh two_puzzles
+run two_puzzles "$START \"ANT\" PGDN DOWN DOWN DOWN DOWN \"ZEBRA\" F4 DOWN ENTER F1 \"BEE\" ESC \"3\""
+expect_record 66 "ZEBRA" "" "two puzzles"
+expect_record 107 "BEE" "" "two puzzles"
+cp CLASS.PZF "$work/two.pzf"
+# The title, the welcome screen, the file, puzzle 1.
+OPEN_FIRST='"x" ENTER UNTIL "CLASS" ENTER UNTIL "**Start new puzzle**" ENTER'
+
+# A save that fails before F4 loads another puzzle: the exit menu's question, and N stays on the
+# puzzle with what was typed, which the next save keeps; Y leaves it and loads the other puzzle.
+fresh f4_stay
+cp "$work/two.pzf" CLASS.PZF
+run f4_stay "$OPEN_FIRST \"EEL\" ENTER \"slimy\" FAULT WRITE 61 1 F4 DOWN ENTER SNAP SPACE SNAP \"n\" SNAP FAULT OFF ESC \"3\""
+grep -q "The entries could not be saved to CLASS.PZF:" "$work/f4_stay.out" || fail "f4_stay: the failed save was not told"
+expect_row f4_stay.out 2 21 "║            The entries of this puzzle are not saved in the file.             ║"
+expect_row f4_stay.out 2 23 "║        Leave without saving them?   Y = leave,   N = back to the puzzle      ║"
+expect_row f4_stay.out 3 1 "        CLASS              Biology          Puzzle no. 1        Page 1 of 4"
+expect_row f4_stay.out 3 5 "║ 1│EEL                 │slimy                                                 ║"
+expect_record 47 "EEL" "slimy" "f4_stay"
+expect_record 107 "BEE" "" "f4_stay"
+
+fresh f4_leave
+cp "$work/two.pzf" CLASS.PZF
+run f4_leave "$OPEN_FIRST \"EEL\" FAULT WRITE 61 1 F4 DOWN ENTER SPACE FAULT OFF \"y\" SNAP ESC \"3\""
+expect_row f4_leave.out 1 5 "║ 1│BEE                 │                                                      ║"
+expect_record 47 "ANT" "" "f4_leave"
+expect_record 107 "BEE" "" "f4_leave"
+
+# A request to end at that question saves the entries into their own puzzle, not the chosen one.
+fresh f4_quit
+cp "$work/two.pzf" CLASS.PZF
+run f4_quit "$OPEN_FIRST \"EEL\" FAULT WRITE 61 1 F4 DOWN ENTER SPACE FAULT OFF CLOSE"
+expect_record 47 "EEL" "" "f4_quit"
+expect_record 107 "BEE" "" "f4_quit"
+
+# A puzzle that cannot be read whole (the 10th read on fails) is not loaded: the entries in
+# memory stay those of the puzzle they belong to, and the file's puzzle is never written over
+# with part of it. Y reads it again; N stays on the puzzle being edited.
+fresh half_read
+cp "$work/two.pzf" CLASS.PZF
+run half_read "$OPEN_FIRST \"EEL\" F4 DOWN FAULT READ 57 10 ENTER SNAP SPACE SNAP \"y\" SPACE \"n\" SNAP ESC \"3\""
+shows half_read.out 1 "║            The puzzle could not be read from CLASS.PZF:            ║"
+shows half_read.out 1 "║                         Device I/O error.                          ║"
+shows half_read.out 1 "║  None of it was loaded; the puzzle in the file is left as it is.   ║"
+expect_row half_read.out 2 21 "║          The puzzle could not be read whole, so it was not loaded.           ║"
+expect_row half_read.out 2 23 "║        Read it again?   Y = read again,   N = back to the puzzle             ║"
+expect_row half_read.out 3 1 "        CLASS              Biology          Puzzle no. 1        Page 1 of 4"
+expect_row half_read.out 3 5 "║ 1│EEL                 │                                                      ║"
+expect_record 47 "EEL" "" "half_read"
+expect_record 66 "ZEBRA" "" "half_read"
+expect_record 107 "BEE" "" "half_read"
+expect_record 126 "" "" "half_read"
+
+fresh read_again
+cp "$work/two.pzf" CLASS.PZF
+run read_again "$OPEN_FIRST \"EEL\" F4 DOWN FAULT READ 57 10 ENTER SPACE FAULT OFF \"y\" SNAP \"FLY\" ESC \"3\""
+expect_row read_again.out 1 5 "║ 1│BEE                 │                                                      ║"
+expect_record 47 "EEL" "" "read_again"
+expect_record 107 "FLY" "" "read_again"
+
+# At the start the same: N goes back to the puzzle chooser.
+fresh start_read
+cp "$work/two.pzf" CLASS.PZF
+run start_read "\"x\" ENTER UNTIL \"CLASS\" ENTER UNTIL \"**Start new puzzle**\" FAULT READ 57 10 ENTER SPACE SNAP \"n\" FAULT OFF SNAP ENTER SNAP ESC \"3\""
+expect_row start_read.out 1 23 "║        Read it again?   Y = read again,   N = choose another puzzle          ║"
+snap_row start_read.out 2 5 | grep -q "Puzzle no. 1" || fail "start_read: N did not go back to the puzzle chooser"
+expect_row start_read.out 3 5 "║ 1│ANT                 │                                                      ║"
+expect_record 66 "ZEBRA" "" "start_read"
+
+# An older file imported over entries that could not be saved: the same question; N keeps them.
+fresh import_stay
+cp "$work/two.pzf" CLASS.PZF
+{ printf '%-17s' "a furry pet" "CAT"; printf '%*s' $((166 * 17)) ''; } >FIRST.OPF
+run import_stay "$OPEN_FIRST \"EEL\" FAULT WRITE 61 1 CTRL+F5 SPACE ENTER SNAP \"n\" FAULT OFF SNAP ESC \"3\""
+expect_row import_stay.out 1 23 "║        Leave without saving them?   Y = leave,   N = back to the puzzle      ║"
+expect_row import_stay.out 2 5 "║ 1│EEL                 │                                                      ║"
+expect_record 47 "EEL" "" "import_stay"
+
+# The disk-error screen over the editor (the listing of older files, CTRL+F5): a restart or an end
+# chosen there saves the entries first; when that fails, the same question, and N asks again.
+fresh disk_restart
+cp "$work/two.pzf" CLASS.PZF
+run disk_restart "$OPEN_FIRST \"EEL\" FAULT WRITE 61 1 FAULT OPEN 53 1 CTRL+F5 SPACE \"3\" SNAP \"n\" SNAP FAULT OFF \"3\" UNTIL \"By Noel Varden\""
+shows disk_restart.out 1 "║       The entries of this puzzle are not saved in CLASS.PZF.       ║"
+shows disk_restart.out 1 "║         Leave without saving them?   Y = leave,   N = back         ║"
+shows disk_restart.out 2 "3. Problem unknown or insurmountable, restart program."
+grep -q "By Noel Varden" "$work/disk_restart.out" || fail "disk_restart: answer 3 did not restart"
+expect_record 47 "EEL" "" "disk_restart"
+
+fresh disk_quit
+cp "$work/two.pzf" CLASS.PZF
+run disk_quit "$OPEN_FIRST \"EEL\" FAULT WRITE 61 1 FAULT OPEN 53 1 CTRL+F5 SPACE \"4\" \"y\" SNAP SPACE"
+expect_row disk_quit.out 1 25 "Press any key to continue"
+[ "$(status_of disk_quit)" = 0 ] || fail "disk_quit ended with status $(status_of disk_quit)"
+expect_record 47 "ANT" "" "disk_quit"
+
+# ---- a request to end that cannot save says so, naming the file, and never that nothing is lost ----
+fresh end_unsaved
+run end_unsaved "$START \"CAT\" FAULT WRITE 61 1 INTERRUPT SNAP SPACE"
+[ "$(status_of end_unsaved)" = 130 ] || fail "end_unsaved ended with status $(status_of end_unsaved)"
+shows end_unsaved.out 1 "║            The entries could not be saved to CLASS.PZF:            ║"
+shows end_unsaved.out 1 "║                             Disk full.                             ║"
+shows end_unsaved.out 1 "║    The program ends now: the entries typed since the last save     ║"
+shows end_unsaved.out 1 "║                  could not be kept in CLASS.PZF.                   ║"
+grep -q "Nothing you typed is lost" "$work/end_unsaved.out" && fail "end_unsaved: the program said that nothing is lost"
 
 # ---- the console's error box: ESC goes on, N ends through the program's own quit ----
 fresh dialog_escape

@@ -54,6 +54,13 @@ void HeadlessFrontEnd::run_step(Machine& machine) {
                 log_.push_back("quit requested " + std::to_string(static_cast<int>(step.seconds)));
                 steps_.pop_front();
                 return;
+            case ScriptStep::Kind::Fault:
+                if (step.error == 0)
+                    machine.files().faults().clear();
+                else
+                    machine.files().faults().plan(step.operation, step.nth, step.error, true);
+                steps_.pop_front();
+                break;
             case ScriptStep::Kind::Snap:
             case ScriptStep::Kind::Attrs:
                 if (output) output(snapshot_text(machine, step.kind == ScriptStep::Kind::Attrs));

@@ -12,17 +12,23 @@
 
 namespace lm {
 
-// One step of a script: a key, a wait, a wait for a text, a snapshot, or a request to end the
-// program from outside (INTERRUPT, HANGUP, CLOSE).
+// One step of a script: a key, a wait, a wait for a text, a snapshot, a request to end the
+// program from outside (INTERRUPT, HANGUP, CLOSE), or a fault of the files from now on (FAULT).
 struct ScriptStep {
-    enum class Kind { Key, Wait, Until, Snap, Attrs, Quit } kind = Kind::Key;
+    enum class Kind { Key, Wait, Until, Snap, Attrs, Quit, Fault } kind = Kind::Key;
     std::string text;     // the key as key_inkey returns it, the text Until waits for, or
                           // "unattended" for a Quit with nobody at the keyboard
     double seconds = 0;   // Wait; the exit status of a Quit
+    // Fault: the operation whose nth one from now on, and every later one, fails with `error`
+    // (a disk that stays full, a file gone bad); error 0 ends the faults.
+    FileOperation operation = FileOperation::Open;
+    long nth = 1;
+    int error = 0;
 };
 
 // Parses script text (key names, "typed text", CODE:n, SCAN:n, WAIT s, UNTIL "text", SNAP, ATTRS,
-// INTERRUPT, HANGUP, CLOSE, # comments). Throws std::runtime_error naming the bad token.
+// INTERRUPT, HANGUP, CLOSE, FAULT OPEN|READ|WRITE|CLOSE error nth, FAULT OFF, # comments).
+// Throws std::runtime_error naming the bad token.
 std::vector<ScriptStep> parse_script(const std::string& script);
 
 // Thrown out of the program when the script is used up and the program waits for a key.

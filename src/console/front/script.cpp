@@ -1,6 +1,7 @@
 // Parsing the script language of the headless front end.
 #include <cctype>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "console/cp437.h"
@@ -89,6 +90,29 @@ int parse_byte(const std::string& token, const std::string& number) {
     return value;
 }
 
+// A whole number from low to high, or the script is refused.
+long parse_count(const std::string& what, const std::optional<std::string>& token, long low, long high) {
+    size_t used = 0;
+    long value = low - 1;
+    if (token) {
+        try {
+            value = std::stol(*token, &used);
+        } catch (const std::exception&) {
+        }
+    }
+    if (!token || used != token->size() || value < low || value > high)
+        throw std::runtime_error(what + " needs a number from " + std::to_string(low) + " to " + std::to_string(high));
+    return value;
+}
+
+std::optional<FileOperation> file_operation_named(const std::string& name) {
+    if (name == "OPEN") return FileOperation::Open;
+    if (name == "READ") return FileOperation::Read;
+    if (name == "WRITE") return FileOperation::Write;
+    if (name == "CLOSE") return FileOperation::Close;
+    return std::nullopt;
+}
+
 ScriptStep step_of(ScriptStep::Kind kind, std::string text = {}) {
     ScriptStep step;
     step.kind = kind;
@@ -124,6 +148,19 @@ std::vector<ScriptStep> parse_script(const std::string& script) {
             // terminal hanging up, the window's close button (nobody is).
             ScriptStep step = step_of(ScriptStep::Kind::Quit, t == "INTERRUPT" ? "" : "unattended");
             step.seconds = t == "INTERRUPT" ? 130 : t == "HANGUP" ? 129 : 0;
+            steps.push_back(step);
+        } else if (t == "FAULT") {
+            // FAULT OFF, or FAULT OPERATION ERROR NTH: the NTH operation of that kind from now
+            // on (1, the next) and every later one fail with console error ERROR.
+            ScriptStep step = step_of(ScriptStep::Kind::Fault);
+            const auto what = tokens.next();
+            if (!what || (*what != "OFF" && !file_operation_named(*what)))
+                throw std::runtime_error("FAULT needs OPEN, READ, WRITE, CLOSE or OFF");
+            if (*what != "OFF") {
+                step.operation = *file_operation_named(*what);
+                step.error = static_cast<int>(parse_count("FAULT " + *what, tokens.next(), 1, 255));
+                step.nth = parse_count("FAULT " + *what, tokens.next(), 1, 1000000);
+            }
             steps.push_back(step);
         } else if (t.rfind("CODE:", 0) == 0) {
             steps.push_back(step_of(ScriptStep::Kind::Key, std::string(1, static_cast<char>(parse_byte(t, t.substr(5))))));
