@@ -39,11 +39,15 @@ mkdir -p "$work/run"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 (cd "$work/run" && exec "$LETTERMAZE" --window) >"$work/program.log" 2>&1 &
 program_pid=$!
-find_window() { window=$(xdotool search --name '^Letter Maze$' 2>/dev/null | head -1); [ -n "$window" ]; }
+# The window once it is on the screen: a window found before it is mapped cannot take the focus.
+find_window() { window=$(xdotool search --onlyvisible --name '^Letter Maze$' 2>/dev/null | head -1); [ -n "$window" ]; }
 wait_until 15 find_window || { cat "$work/program.log"; fail "the window did not open"; }
 # Without a window manager the window may stand a pixel off the screen's edge; a screenshot would
-# then miss that pixel.
-xdotool windowmove "$window" 0 0 windowfocus "$window" 2>/dev/null
+# then miss that pixel. The keys go where the focus is: on a busy machine the first key was lost
+# when the focus had not reached the window yet.
+xdotool windowmove "$window" 0 0 2>/dev/null
+focused() { xdotool windowfocus "$window" 2>/dev/null; [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; }
+wait_until 10 focused || fail "the window does not take the keyboard focus"
 
 geometry() { xdotool getwindowgeometry "$window" | awk '/Geometry:/ { print $2 }'; }
 [ "$(geometry)" = 1280x800 ] || fail "the window is $(geometry), not 80 x 25 cells of 8 x 16 scaled by 2"
