@@ -62,7 +62,8 @@ expect_screen() {
     local what=$1
     shift
     run_script "$work/ref" "$* SNAP ATTRS" >"$work/expected.txt"
-    if ! wait_until 15 shows; then
+    # Generous: under the sanitizers on a busy machine one screenshot and its check take seconds.
+    if ! wait_until 40 shows; then
         cat "$work/check.log"
         convert "$work/shot.ppm" "$work/../window-failure.png" 2>/dev/null
         fail "the window does not show the $what"
