@@ -60,6 +60,17 @@ void sound_beep() { m().front_end().beep(); }
 void error_hook_arm(int handler) { m().arm(handler); }
 void error_hook_disarm() { m().arm(0); }
 int error_hook_armed() { return m().armed(); }
+
+ErrorHandlerScope::ErrorHandlerScope(int handler) : armed_before_(error_hook_armed()) { error_hook_arm(handler); }
+
+void ErrorHandlerScope::restore() {
+    if (restored_) return;
+    restored_ = true;
+    if (armed_before_ != 0)
+        error_hook_arm(armed_before_);
+    else
+        error_hook_disarm();
+}
 int error_last() { return m().last_error(); }
 void error_hook_leave_handler() { m().leave_handler(); }
 void raise_error(int code) { m().raise(code); }

@@ -196,6 +196,20 @@ bool shell_run(const std::string& command);
 void error_hook_arm(int handler);
 void error_hook_disarm();
 int error_hook_armed();
+// Arms `handler` for a stretch of steps and puts back whatever was armed before (or nothing) when
+// the stretch ends, early through restore() or at the end of the scope.
+class ErrorHandlerScope {
+public:
+    explicit ErrorHandlerScope(int handler);
+    ~ErrorHandlerScope() { restore(); }
+    ErrorHandlerScope(const ErrorHandlerScope&) = delete;
+    ErrorHandlerScope& operator=(const ErrorHandlerScope&) = delete;
+    void restore();
+
+private:
+    int armed_before_;
+    bool restored_ = false;
+};
 int error_last();
 // For a handler that will not resume (it restarts or ends the program) but first does work of its
 // own that may fail: from here on that work's failures are handled as anywhere else, not by the

@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "kit/colours.h"
 #include "kit/cp437_chars.h"
+#include "kit/key_codes.h"
 #include "kit/text_util.h"
 
 namespace lm {
@@ -101,6 +102,14 @@ void clear_message_area(const SharedState& state) {
 void sound_alert() {
     sound_tone(1500, 1);
     sound_tone(1000, 1);
+}
+
+bool wait_for_yes_or_no() {
+    for (;;) {
+        const std::string key = key_wait();
+        if (key == "Y" || key == "y") return true;
+        if (key == "N" || key == "n" || key == ESC_KEY) return false;
+    }
 }
 
 }  // namespace lm

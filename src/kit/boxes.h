@@ -12,5 +12,7 @@ void draw_shadow_panel(int column, int row, int width, int height, int colour);
 void draw_framed_panel(const SharedState& state, int column, int row, int width, int height, int colour);
 void clear_message_area(const SharedState& state);
 void sound_alert();
+// The answer to a yes-or-no question: true on Y, false on N or ESC; every other key is ignored.
+bool wait_for_yes_or_no();
 
 }  // namespace lm

@@ -24,15 +24,6 @@ void ask_to_swap(const ProgramState& state) {
     print_at(24, 32, "CONTINUE?   Y - N");
 }
 
-// Y goes on, N or ESC gives up; every other key is ignored.
-bool swap_confirmed() {
-    for (;;) {
-        const std::string key = key_wait();
-        if (key == "Y" || key == "y") return true;
-        if (key == "N" || key == "n" || key == ESC_KEY) return false;
-    }
-}
-
 // Reports the long clue and leaves the editor on it.
 void refuse_swap(ProgramState& state, int line) {
     print_at(22, 20, "Clue number " + std::to_string(line) + " is longer than 20 characters!", true);
@@ -72,7 +63,7 @@ EditorStep swap_hidden_words_and_clues(ProgramState& state) {
     store_field(state);
     save_puzzle_words(state);
     ask_to_swap(state);
-    if (!swap_confirmed()) {
+    if (!wait_for_yes_or_no()) {
         redraw_legend(state);
         return EditorStep::LoadField;
     }

@@ -175,6 +175,24 @@ TEST_F(ConsoleTest, ErrorHookRunsTheHandlerAndGoesOnWithTheNextStep) {
     EXPECT_EQ(error_last(), 0);
 }
 
+TEST_F(ConsoleTest, ErrorHandlerScopePutsBackWhatWasArmedBefore) {
+    // Nested stretches: the inner one's end gives the outer handler back, the outer one's end none.
+    {
+        ErrorHandlerScope outer(4);
+        {
+            ErrorHandlerScope inner(9);
+            EXPECT_EQ(error_hook_armed(), 9);
+        }
+        EXPECT_EQ(error_hook_armed(), 4);
+        // restore() ends the stretch early; the end of the scope then changes nothing more.
+        ErrorHandlerScope early(6);
+        early.restore();
+        EXPECT_EQ(error_hook_armed(), 4);
+        error_hook_arm(2);
+    }
+    EXPECT_EQ(error_hook_armed(), 0);
+}
+
 TEST_F(ConsoleTest, UnhandledErrorAsksWhetherToGoOn) {
     screen_print("kept");
     keys("\"y\"");

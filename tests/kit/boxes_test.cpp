@@ -173,5 +173,25 @@ TEST_F(BoxesTest, AlertIsTwoTonesOfOneTick) {
     EXPECT_EQ(front.log(), (std::vector<std::string>{"tone 1500 1", "tone 1000 1"}));
 }
 
+TEST_F(BoxesTest, YesOrNoTakesOnlyYNAndEsc) {
+    const struct {
+        const char* keys;
+        bool answer;
+    } cases[] = {
+        {"\"y\"", true}, {"\"Y\"", true}, {"\"n\"", false}, {"\"N\"", false}, {"ESC", false},
+        {"ENTER SPACE \"x\" F1 \"y\"", true}, {"\"q\" ENTER \"n\"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        keys(c.keys);
+        bool answer = !c.answer;
+        ASSERT_TRUE(run([&] { answer = wait_for_yes_or_no(); }));
+        EXPECT_EQ(answer, c.answer);
+    }
+    // Keys that are not an answer leave it waiting.
+    keys("ENTER \"a\"");
+    EXPECT_FALSE(run([] { wait_for_yes_or_no(); }));
+}
+
 }  // namespace
 }  // namespace lm
