@@ -6,16 +6,8 @@
 
 namespace lm {
 
-MapFileStep::MapFileStep(SharedState& state) : state_(state), armed_before_(error_hook_armed()) {
+MapFileStep::MapFileStep(SharedState& state) : state_(state), handler_(ERROR_HANDLER_MAP_USER_FILE) {
     state_.disk_error_choice = 0;
-    error_hook_arm(ERROR_HANDLER_MAP_USER_FILE);
-}
-
-MapFileStep::~MapFileStep() {
-    if (armed_before_ != 0)
-        error_hook_arm(armed_before_);
-    else
-        error_hook_disarm();
 }
 
 bool MapFileStep::failed() const { return state_.disk_error_choice != 0; }

@@ -3,6 +3,7 @@
 // platform's report, and the code goes on with its next step, which tests failed().
 #pragma once
 
+#include "console/console.h"
 #include "kit/shared_state.h"
 
 namespace lm {
@@ -10,15 +11,12 @@ namespace lm {
 class MapFileStep {
 public:
     explicit MapFileStep(SharedState& state);
-    ~MapFileStep();
-    MapFileStep(const MapFileStep&) = delete;
-    MapFileStep& operator=(const MapFileStep&) = delete;
 
     bool failed() const;
 
 private:
     SharedState& state_;
-    int armed_before_;
+    ErrorHandlerScope handler_;
 };
 
 // Whether "USERMAPS.DAT" exists and can be opened for reading (it is closed again at once).

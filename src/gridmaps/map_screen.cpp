@@ -79,13 +79,10 @@ void draw_every_cell(MapEditor& editor) {
 // Asks for 43 rows under the quiet handler; false when the console refused them.
 bool tall_screen_granted(MapEditor& editor) {
     editor.state.disk_error_choice = 0;
-    const int armed_before = error_hook_armed();
-    error_hook_arm(ERROR_HANDLER_MAP_SCREEN_ROWS);
-    screen_width(TALL_ROWS);
-    if (armed_before != 0)
-        error_hook_arm(armed_before);
-    else
-        error_hook_disarm();
+    {
+        ErrorHandlerScope quiet(ERROR_HANDLER_MAP_SCREEN_ROWS);
+        screen_width(TALL_ROWS);
+    }
     return editor.state.disk_error_choice == 0 && screen_rows() == TALL_ROWS;
 }
 

@@ -51,12 +51,13 @@ void reseed_and_set_pacing(const ProgramState& state, MakerState& maker) {
 
 // Asks for 43 rows under the maker's quiet error handler; returns whether the screen has them.
 bool switch_to_tall_screen(ProgramState& state, MakerState& maker) {
-    error_hook_arm(ERROR_HANDLER_MAKER_SCREEN_ROWS);
-    state.disk_error_choice = 0;
-    maker.grid_clipped = 0;
-    screen_width(TALL_ROWS);
-    maker.cell_width = 1;
-    error_hook_disarm();
+    {
+        ErrorHandlerScope quiet(ERROR_HANDLER_MAKER_SCREEN_ROWS);
+        state.disk_error_choice = 0;
+        maker.grid_clipped = 0;
+        screen_width(TALL_ROWS);
+        maker.cell_width = 1;
+    }
     // Without a dispatcher the failure leaves no mark in disk_error_choice; the rows tell.
     return state.disk_error_choice == 0 && screen_rows() == TALL_ROWS;
 }
