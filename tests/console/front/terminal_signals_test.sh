@@ -73,9 +73,11 @@ expect_dog_saved() {
 
 gone() { ! kill -0 "$1" 2>/dev/null; }
 
-# 1. Two different signals back to back, and a paste holding Ctrl+C and Ctrl+\: the first decides
-# the exit status, and the entries are saved.
-for case in TERM,HUP:143 HUP,TERM:129 INT,QUIT:130 paste:130; do
+# 1. Two different signals back to back, and a paste holding Ctrl+C and Ctrl+\: the entries are
+# saved, and the first request taken decides the exit status. Two signals that are both pending
+# before the program runs again come to it in the order of their numbers (the system keeps no other),
+# so the first taken is either; the status is that of a good save all the same.
+for case in TERM,HUP:143,129 HUP,TERM:129,143 INT,QUIT:130 paste:130; do
     name=${case%%:*}
     name=${name/,/_}
     # Ctrl+C and Ctrl+\ typed in the terminal go to the pane's shell as well, which must live on
@@ -94,7 +96,10 @@ for case in TERM,HUP:143 HUP,TERM:129 INT,QUIT:130 paste:130; do
     fi
     wait_until 20 test -s "$work/status-$name" || fail "$name: the program did not end"
     status=$(cat "$work/status-$name")
-    [ "$status" = "${case##*:}" ] || fail "$name: the program ended with status $status, not ${case##*:}"
+    case ",${case##*:}," in
+        *",$status,"*) ;;
+        *) fail "$name: the program ended with status $status, not ${case##*:}" ;;
+    esac
     expect_dog_saved "$name" "$name"
     echo "ok: $name ends as the first request asked, DOG saved"
 done
