@@ -76,6 +76,6 @@ void error_hook_leave_handler() { m().leave_handler(); }
 void raise_error(int code) { m().raise(code); }
 
 void program_end(int status) { m().end(status); }
-void program_system(int status) { m().stop(status); }
+void program_system(int status, const std::string& note) { m().stop(status, note); }
 
 }  // namespace lm

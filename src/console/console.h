@@ -219,9 +219,12 @@ void error_hook_leave_handler();
 // code that detects a failure of its own, such as a bad item of the text table).
 void raise_error(int code);
 
-// Thrown to end the run: program_end and program_system, and the generic dialog's "end".
+// Thrown to end the run: program_end and program_system, and the generic dialog's "end". `note`,
+// when not empty, is for standard error once the screen is given back (what the run could not do).
 struct ProgramExit {
+    ProgramExit(int exit_status, std::string exit_note = {}) : status(exit_status), note(std::move(exit_note)) {}
     int status;
+    std::string note;
 };
 // Thrown out of a key poll when the program was asked to end from outside (Ctrl+C, a hang-up, a
 // termination request, the window's close button) or by N at the generic error dialog. The
@@ -230,7 +233,7 @@ struct ProgramExit {
 struct QuitRequested : ProgramExit {};
 // "Press any key to continue" on the bottom row, a key, every file closed, then the end.
 [[noreturn]] void program_end(int status = 0);
-// Ends at once.
-[[noreturn]] void program_system(int status = 0);
+// Ends at once; `note` as in ProgramExit.
+[[noreturn]] void program_system(int status = 0, const std::string& note = {});
 
 }  // namespace lm

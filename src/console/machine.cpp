@@ -366,16 +366,80 @@ bool Machine::push_key(const std::string& key) {
 }
 
 void Machine::request_quit(int status, bool unattended) {
-    if (quit_state_ != QuitState::None) return;
-    quit_state_ = QuitState::Pending;
-    quit_status_ = status;
-    quit_unattended_ = unattended;
+    switch (quit_state_) {
+        case QuitState::None:
+        case QuitState::ClosePending:  // an end that will not be taken back goes before the close
+            quit_state_ = QuitState::Pending;
+            quit_status_ = status;
+            quit_unattended_ = unattended;
+            return;
+        case QuitState::Closing:
+            if (!request_after_close_) request_after_close_ = LaterRequest{status, unattended};
+            if (unattended) request_after_close_->unattended = true;
+            return;
+        case QuitState::Pending:
+        case QuitState::Delivered:
+            if (unattended) quit_unattended_ = true;
+            return;
+    }
+}
+
+void Machine::request_close() {
+    if (quit_state_ == QuitState::None) quit_state_ = QuitState::ClosePending;
 }
 
 void Machine::deliver_quit_request() {
+    if (quit_state_ == QuitState::ClosePending) answer_close_request();
     if (quit_state_ != QuitState::Pending) return;
     quit_state_ = QuitState::Delivered;
     throw QuitRequested{{quit_status_}};
+}
+
+// The close answer runs inside whatever screen polled: what it shows and the keys it reads must
+// leave no trace there when the user goes back, and its own file operations report their failures
+// as anywhere else, even inside an error handler.
+void Machine::answer_close_request() {
+    if (!close_answer_) {
+        quit_state_ = QuitState::Pending;
+        quit_status_ = 0;
+        quit_unattended_ = false;
+        return;
+    }
+    quit_state_ = QuitState::Closing;
+    const auto pages = pages_;
+    const int active = active_, visible = visible_, view_top = view_top_, view_bottom = view_bottom_;
+    const CursorShape cursor = cursor_;
+    std::deque<std::string> typed_before;
+    typed_before.swap(keys_);
+    const int armed = armed_, last_error = last_error_;
+    const bool in_handler = in_handler_;
+    in_handler_ = false;
+    last_error_ = 0;
+
+    close_answer_();
+
+    armed_ = armed;
+    in_handler_ = in_handler;
+    last_error_ = last_error;
+    // Keys typed before the close come first; those typed after the answer follow them.
+    for (std::string& key : keys_)
+        if (typed_before.size() < KEY_QUEUE_LIMIT) typed_before.push_back(std::move(key));
+    keys_ = std::move(typed_before);
+    pages_ = pages;
+    active_ = active;
+    visible_ = visible;
+    view_top_ = view_top;
+    view_bottom_ = view_bottom;
+    cursor_ = cursor;
+    mark_drawn();
+    quit_state_ = QuitState::None;
+    if (request_after_close_) request_quit(request_after_close_->status, request_after_close_->unattended);
+    request_after_close_.reset();
+}
+
+bool Machine::nobody_to_answer() const {
+    if (quit_state_ == QuitState::Delivered) return quit_unattended_;
+    return quit_state_ == QuitState::Closing && request_after_close_ && request_after_close_->unattended;
 }
 
 std::string Machine::inkey() {
@@ -392,7 +456,7 @@ std::string Machine::inkey() {
         front_.on_empty_poll(*this, idle_polls_);
         deliver_quit_request();
     }
-    if (keys_.empty()) return quit_state_ == QuitState::Delivered && quit_unattended_ ? std::string(1, '\x1b') : std::string();
+    if (keys_.empty()) return nobody_to_answer() ? std::string(1, '\x1b') : std::string();
     idle_polls_ = 0;
     std::string key = keys_.front();
     keys_.pop_front();
@@ -506,11 +570,11 @@ void Machine::end(int status) {
     throw ProgramExit{status};
 }
 
-void Machine::stop(int status) {
+void Machine::stop(int status, const std::string& note) {
     files_->close_all();
     printer_->flush();
     front_.program_ended(status);
-    throw ProgramExit{status};
+    throw ProgramExit{status, note};
 }
 
 }  // namespace lm

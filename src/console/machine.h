@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -133,12 +134,21 @@ public:
     std::string wait_key();
 
     // ---- a request to end the program ----
-    // A front end asks (a signal, the window's close button); the program's next key poll throws
-    // QuitRequested{status}, once: asking again changes nothing. Unattended (the terminal hung up,
-    // the window closed, a termination request): once the request is delivered, an empty key
-    // queue reads as ESC, so that no question asked on the way out waits for ever.
+    // A front end asks (a signal, a window that is gone); the program's next key poll throws
+    // QuitRequested{status}, once: the first request is the one answered, and asking again only
+    // tells that nobody may be there any more. Unattended (the terminal hung up, the window gone, a
+    // termination request): once the request is delivered, an empty key queue reads as ESC, so
+    // that no question asked on the way out waits for ever.
     void request_quit(int status, bool unattended);
-    bool quit_requested() const { return quit_state_ != QuitState::None; }
+    // The window's close button, which the user may still take back: the program's next key poll
+    // runs the close answer (set_close_answer) where the program stands. The answer ends the run
+    // (it throws), or it returns when the user goes back; the screen, the keys typed before and the
+    // error hook are then as they were, and a request to end that came meanwhile is delivered.
+    // Without a close answer the close is a request to end with status 0.
+    void request_close();
+    using CloseAnswer = std::function<void()>;
+    void set_close_answer(CloseAnswer answer) { close_answer_ = std::move(answer); }
+    bool quit_requested() const { return quit_state_ == QuitState::Pending || quit_state_ == QuitState::Delivered; }
 
     // ---- time and random numbers ----
     double timer();
@@ -171,7 +181,7 @@ public:
     long error_dialogs() const { return error_dialogs_; }
 
     [[noreturn]] void end(int status);
-    [[noreturn]] void stop(int status);
+    [[noreturn]] void stop(int status, const std::string& note = {});
 
     // Shows the screen if it changed; used before waiting and by busy loops that poll keys.
     void present_if_changed();
@@ -199,11 +209,20 @@ private:
     uint64_t presented_count_ = ~0ull;
 
     void deliver_quit_request();
+    void answer_close_request();
+    bool nobody_to_answer() const;
 
-    enum class QuitState { None, Pending, Delivered };
+    enum class QuitState { None, Pending, Delivered, ClosePending, Closing };
     QuitState quit_state_ = QuitState::None;
     int quit_status_ = 0;
     bool quit_unattended_ = false;
+    // A request to end that came while the close answer asked its question.
+    struct LaterRequest {
+        int status;
+        bool unattended;
+    };
+    std::optional<LaterRequest> request_after_close_;
+    CloseAnswer close_answer_;
 
     std::deque<std::string> keys_;
     long idle_polls_ = 0;

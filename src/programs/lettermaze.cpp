@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "console/front/select.h"
 #include "console/machine.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     int status = 0;
+    std::string note;
     {
         lm::Machine machine(*front, ".");
         auto state = std::make_unique<lm::ProgramState>();
@@ -25,8 +27,11 @@ int main(int argc, char** argv) {
             lm::run_program(*state);
         } catch (const lm::ProgramExit& exit) {
             status = exit.status;
+            note = exit.note;
         }
     }
     front.reset();  // puts the terminal back as it was
+    // What went wrong on the way out stays readable once the screen is gone.
+    if (!note.empty()) std::fprintf(stderr, "lettermaze: %s\n", note.c_str());
     return status;
 }

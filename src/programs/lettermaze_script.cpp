@@ -143,6 +143,7 @@ int main(int argc, char** argv) {
             lm::run_program(*state);
         } catch (const lm::ProgramExit& exit) {
             status = exit.status;
+            if (!exit.note.empty()) std::cerr << "lettermaze: " << exit.note << "\n";
         } catch (const lm::ScriptFinished&) {
             std::cout << lm::snapshot_text(machine);
             status = 0;

@@ -69,6 +69,8 @@ bool ask_in_file_notice(const SharedState& state, const std::vector<std::string>
     });
 }
 
+std::string puzzle_file_trouble_cause(int error) { return error != 0 ? error_text(error) : "the file could not be used"; }
+
 std::string puzzle_file_display_name(const ProgramState& state) {
     return state.header_names[HEADER_FILE_NAME] + std::string(PUZZLE_FILE_EXTENSION);
 }
@@ -78,8 +80,8 @@ void report_puzzle_file_trouble(ProgramState& state, const std::string& what, in
     if (state.puzzle_file_trouble_told) return;
     state.puzzle_file_trouble_told = true;
     ++state.puzzle_file_reports;
-    const std::string why = error != 0 ? error_text(error) : "the file could not be used";
-    std::vector<std::string> lines = {what + " " + puzzle_file_display_name(state) + ":", why + "."};
+    std::vector<std::string> lines = {what + " " + puzzle_file_display_name(state) + ":",
+                                      puzzle_file_trouble_cause(error) + "."};
     if (after.empty()) {
         lines.emplace_back("Nothing you typed is lost: it stays in memory, and the next save");
         lines.emplace_back("(F4, ESC and 1 or 3, ...) tries again once the cause is put right.");

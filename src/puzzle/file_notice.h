@@ -26,6 +26,9 @@ bool ask_in_file_notice(const SharedState& state, const std::vector<std::string>
 void report_puzzle_file_trouble(ProgramState& state, const std::string& what, int error,
                                 const std::vector<std::string>& after = {});
 
+// Why an operation on the puzzle file failed: the console's text for `error` ("Disk full").
+std::string puzzle_file_trouble_cause(int error);
+
 // The puzzle file's name as the user knows it ("CLASS.PZF").
 std::string puzzle_file_display_name(const ProgramState& state);
 

@@ -332,7 +332,10 @@ bool save_settings(ProgramState& state) {
 
 bool close_puzzle_file(ProgramState& state) {
     if (!file_is_open(PUZZLE_FILE_NUMBER)) return true;
-    PuzzleFileOperation operation(state, "Could not close");
+    // It is closed only on the way out (a quit or a restart): no later save will try again.
+    PuzzleFileOperation operation(state, "Could not close",
+                                  {"Everything saved was written to it, but the system",
+                                   "may not have kept all of it."});
     file_close(PUZZLE_FILE_NUMBER);
     state.puzzle_file_fields.clear();
     return operation.finish(true);

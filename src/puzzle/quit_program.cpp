@@ -19,7 +19,7 @@ void draw_goodbye_box(const SharedState& state) {
 
 }  // namespace
 
-void quit_program(const SharedState& state, int status) {
+void quit_program(const SharedState& state, int status, const std::string& note) {
     // The drawing counts towards the two seconds; keys pressed meanwhile stay unread.
     const double start = clock_timer();
     draw_goodbye_box(state);
@@ -29,7 +29,7 @@ void quit_program(const SharedState& state, int status) {
     screen_color(7, 0);
     screen_cls();
     screen_locate(22, 1);
-    program_system(status);
+    program_system(status, note);
 }
 
 }  // namespace lm

@@ -1,6 +1,7 @@
 #include "puzzle/way_out.h"
 
 #include "console/console.h"
+#include "console/machine.h"
 #include "puzzle/file_notice.h"
 #include "puzzle/puzzle_file.h"
 #include "puzzle/puzzle_file_io.h"
@@ -43,18 +44,73 @@ bool save_entries_before_leaving(ProgramState& state) {
     return save_into_own_puzzle(state, true);
 }
 
-bool entries_saved_or_left(ProgramState& state) {
-    keep_field_being_edited(state);
-    if (nothing_to_save(state) || save_into_own_puzzle(state, false)) return true;
+namespace {
+
+bool ask_to_leave_unsaved(ProgramState& state) {
     return ask_in_file_notice(state, {"The entries of this puzzle are not saved in " + puzzle_file_display_name(state) + ".",
                                       "", "Leave without saving them?   Y = leave,   N = back"});
 }
 
+// The field being typed in goes into the file as it stands but stays the field being typed in,
+// and the entries in memory stay as they are: the user may go back to them.
+bool save_keeping_field(ProgramState& state) {
+    if (nothing_to_save(state)) return true;
+    const WordList entries = state.word_list;
+    const bool field_active = state.word_field_active;
+    keep_field_being_edited(state);
+    const bool saved = save_into_own_puzzle(state, false);
+    state.word_list = entries;
+    state.word_field_active = field_active;
+    return saved;
+}
+
+// Closes the puzzle file and ends the run; a close that fails is told on the standard error too.
+[[noreturn]] void close_file_and_quit(ProgramState& state, int status, std::string note) {
+    const std::string name = puzzle_file_display_name(state);
+    if (!close_puzzle_file(state) && note.empty()) {
+        status = ENTRIES_NOT_KEPT_STATUS;
+        note = name + " could not be closed (" + puzzle_file_trouble_cause(state.puzzle_file_error) +
+               "): what was saved in it may not all have been kept.";
+    }
+    quit_program(state, status, note);
+}
+
+}  // namespace
+
+bool entries_saved_or_left(ProgramState& state) {
+    keep_field_being_edited(state);
+    if (nothing_to_save(state) || save_into_own_puzzle(state, false)) return true;
+    return ask_to_leave_unsaved(state);
+}
+
 void answer_quit_request(ProgramState& state, int status) {
     screen_view_print();
-    save_entries_before_leaving(state);
-    close_puzzle_file(state);
-    quit_program(state, status);
+    std::string note;
+    if (!save_entries_before_leaving(state)) {
+        status = ENTRIES_NOT_KEPT_STATUS;
+        note = "the entries typed since the last save could not be kept in " + puzzle_file_display_name(state) + " (" +
+               puzzle_file_trouble_cause(state.puzzle_file_error) + ").";
+    }
+    close_file_and_quit(state, status, note);
+}
+
+void answer_close_request(ProgramState& state) {
+    // This command's own report of a failing file is not this one's business.
+    const bool told_before = state.puzzle_file_trouble_told;
+    const int16_t error_before = state.puzzle_file_error;
+    state.puzzle_file_trouble_told = false;
+    screen_view_print();  // the boxes go where they always go; the console puts the region back
+    if (save_keeping_field(state) || ask_to_leave_unsaved(state)) close_file_and_quit(state, 0, {});
+    state.puzzle_file_trouble_told = told_before;
+    state.puzzle_file_error = error_before;
+}
+
+CloseAnswerInstallation::CloseAnswerInstallation(ProgramState& state) {
+    Machine::current().set_close_answer([&state] { answer_close_request(state); });
+}
+
+CloseAnswerInstallation::~CloseAnswerInstallation() {
+    if (Machine::has_current()) Machine::current().set_close_answer(nullptr);
 }
 
 }  // namespace lm

@@ -18,8 +18,29 @@ bool save_entries_before_leaving(ProgramState& state);
 // them. False to stay where the user was.
 bool entries_saved_or_left(ProgramState& state);
 
+// The status of a run that ended with the entries typed since the last save not kept, or the
+// puzzle file not closed cleanly, though it was asked to end by a signal, the window's close
+// button or N at the console's error box (EX_IOERR of sysexits.h).
+constexpr int ENTRIES_NOT_KEPT_STATUS = 74;
+
 // The answer to a request to end: the entries saved (a failure reported), then the program's own
-// quit, ending with `status`.
+// quit, ending with `status`; when the save or the closing of the puzzle file fails, with
+// ENTRIES_NOT_KEPT_STATUS and a note for standard error that names the file and the cause.
 [[noreturn]] void answer_quit_request(ProgramState& state, int status);
+
+// The answer to the window's close button, run where the program stands: the entries saved, the
+// field being typed in included, then the program's own quit with status 0. When the save fails
+// (reported) the user is asked whether to leave without them; N returns, and the field being typed
+// in, the entries in memory and the report of the command under way are as they were.
+void answer_close_request(ProgramState& state);
+
+// Makes answer_close_request the console's answer to the close button for its lifetime.
+class CloseAnswerInstallation {
+public:
+    explicit CloseAnswerInstallation(ProgramState& state);
+    ~CloseAnswerInstallation();
+    CloseAnswerInstallation(const CloseAnswerInstallation&) = delete;
+    CloseAnswerInstallation& operator=(const CloseAnswerInstallation&) = delete;
+};
 
 }  // namespace lm

@@ -68,6 +68,7 @@ void run_program(ProgramState& state) { run_program(state, open_puzzle_file_and_
 
 void run_program(ProgramState& state, const ProgramSession& session) {
     ErrorHookInstallation hook(state);
+    CloseAnswerInstallation close_answer(state);
     for (;;) {
         try {
             start_up(state);

@@ -153,15 +153,75 @@ expect_row disk_quit.out 1 25 "Press any key to continue"
 [ "$(status_of disk_quit)" = 0 ] || fail "disk_quit ended with status $(status_of disk_quit)"
 expect_record 47 "ANT" "" "disk_quit"
 
-# ---- a request to end that cannot save says so, naming the file, and never that nothing is lost ----
+# ---- a request to end that cannot save says so, naming the file, and never that nothing is lost;
+# the run ends with status 74, and says so again on standard error once the screen is gone ----
+UNSAVED_NOTE="lettermaze: the entries typed since the last save could not be kept in CLASS.PZF (Disk full)."
 fresh end_unsaved
 run end_unsaved "$START \"CAT\" FAULT WRITE 61 1 INTERRUPT SNAP SPACE"
-[ "$(status_of end_unsaved)" = 130 ] || fail "end_unsaved ended with status $(status_of end_unsaved)"
+[ "$(status_of end_unsaved)" = 74 ] || fail "end_unsaved ended with status $(status_of end_unsaved)"
 shows end_unsaved.out 1 "║            The entries could not be saved to CLASS.PZF:            ║"
 shows end_unsaved.out 1 "║                             Disk full.                             ║"
 shows end_unsaved.out 1 "║    The program ends now: the entries typed since the last save     ║"
 shows end_unsaved.out 1 "║                  could not be kept in CLASS.PZF.                   ║"
 grep -q "Nothing you typed is lost" "$work/end_unsaved.out" && fail "end_unsaved: the program said that nothing is lost"
+[ "$(errors_of end_unsaved)" = "$UNSAVED_NOTE" ] || fail "end_unsaved: standard error holds [$(errors_of end_unsaved)]"
+
+# Nobody answers a hang-up, and nobody is left to answer once one comes after Ctrl+C: the box
+# goes by unread, so the status and standard error tell.
+for way in HANGUP 'INTERRUPT HANGUP'; do
+    name="unsaved_$(printf '%s' "$way" | tr ' ' _)"
+    fresh "$name"
+    run "$name" "$START \"CAT\" FAULT WRITE 61 1 $way"
+    [ "$(status_of "$name")" = 74 ] || fail "$name ended with status $(status_of "$name")"
+    [ "$(errors_of "$name")" = "$UNSAVED_NOTE" ] || fail "$name: standard error holds [$(errors_of "$name")]"
+done
+
+# A good save ends with the request's own status and nothing on standard error.
+fresh hangup_saved
+run hangup_saved "$START \"CAT\" HANGUP"
+[ "$(status_of hangup_saved)" = 129 ] || fail "hangup_saved ended with status $(status_of hangup_saved)"
+[ -z "$(errors_of hangup_saved)" ] || fail "hangup_saved: standard error holds [$(errors_of hangup_saved)]"
+
+# A puzzle file that cannot be closed as the program ends: the box promises no later save.
+fresh close_fails
+run close_fails "$START \"CAT\" FAULT CLOSE 57 1 INTERRUPT SNAP SPACE"
+[ "$(status_of close_fails)" = 74 ] || fail "close_fails ended with status $(status_of close_fails)"
+shows close_fails.out 1 "║                     Could not close CLASS.PZF:                     ║"
+shows close_fails.out 1 "║                         Device I/O error.                          ║"
+shows close_fails.out 1 "║         Everything saved was written to it, but the system         ║"
+shows close_fails.out 1 "║                    may not have kept all of it.                    ║"
+grep -q "next save" "$work/close_fails.out" && fail "close_fails: a box shown as the program ends promises a next save"
+[ "$(errors_of close_fails)" = "lettermaze: CLASS.PZF could not be closed (Device I/O error): what was saved in it may not all have been kept." ] ||
+    fail "close_fails: standard error holds [$(errors_of close_fails)]"
+expect_record 47 "CAT" "" "close_fails"
+
+# ---- the window's close button after a failed save asks, as the exit menu's quit does: N goes
+# back to the field being typed in, as it was, and Y leaves ----
+fresh close_back
+run close_back "$START \"CAT\" ENTER \"a pet\" ENTER \"DOG\" SNAP FAULT WRITE 61 1 CLOSE SNAP SPACE SNAP \"n\" SNAP FAULT OFF \"S\" ESC \"3\""
+[ "$(status_of close_back)" = 0 ] || fail "close_back ended with status $(status_of close_back)"
+shows close_back.out 2 "║            The entries could not be saved to CLASS.PZF:            ║"
+shows close_back.out 2 "║                             Disk full.                             ║"
+shows close_back.out 3 "║       The entries of this puzzle are not saved in CLASS.PZF.       ║"
+shows close_back.out 3 "║         Leave without saving them?   Y = leave,   N = back         ║"
+[ "$(awk '/^--- screen/ {s++} s==1' "$work/close_back.out")" = "$(awk '/^--- screen/ {s++} s==4' "$work/close_back.out")" ] ||
+    fail "close_back: N did not bring the screen back as it was"
+expect_record 47 "CAT" "a pet" "close_back"
+expect_record 48 "DOGS" "" "close_back"
+[ -z "$(errors_of close_back)" ] || fail "close_back: standard error holds [$(errors_of close_back)]"
+
+fresh close_leave
+run close_leave "$START \"CAT\" FAULT WRITE 61 1 CLOSE SPACE \"y\""
+[ "$(status_of close_leave)" = 0 ] || fail "close_leave ended with status $(status_of close_leave)"
+[ -s "$work/close_leave.out" ] && fail "close_leave: the program did not end at Y"
+expect_record 47 "" "" "close_leave"
+
+# A hang-up while the question is up: nobody can answer it any more, so the entries stay and the
+# hang-up ends the run as a failed save.
+fresh close_hangup
+run close_hangup "$START \"CAT\" FAULT WRITE 61 1 CLOSE SPACE HANGUP"
+[ "$(status_of close_hangup)" = 74 ] || fail "close_hangup ended with status $(status_of close_hangup)"
+[ "$(errors_of close_hangup)" = "$UNSAVED_NOTE" ] || fail "close_hangup: standard error holds [$(errors_of close_hangup)]"
 
 # ---- the console's error box: ESC goes on, N ends through the program's own quit ----
 fresh dialog_escape

@@ -54,17 +54,19 @@ fresh() {
 }
 
 # run NAME SCRIPT [DRIVER OPTIONS...]: SCRIPT fed to the driver in the current directory; the
-# snapshots in $work/NAME.out, the driver's exit status in $work/NAME.status.
+# snapshots in $work/NAME.out, what it wrote to standard error in $work/NAME.err, the driver's
+# exit status in $work/NAME.status.
 run() {
     local name=$1 script=$2
     shift 2
     [ "$clear_puzzles" = 1 ] && [ "${KEEP:-0}" != 1 ] && rm -f ./*.PZF
     local options=("$@")
     [ "$log_runs" = 1 ] && options=(--log "$work/$name.log" "$@")
-    printf '%s\n' "$script" | "$driver" "${options[@]}" - >"$work/$name.out"
+    printf '%s\n' "$script" | "$driver" "${options[@]}" - >"$work/$name.out" 2>"$work/$name.err"
     echo $? >"$work/$name.status"
 }
 status_of() { cat "$work/$1.status"; }
+errors_of() { cat "$work/$1.err"; }
 
 # ---- snapshots: FILE is a run's NAME.out in $work; ATTRS snapshots count like the others ----
 # snap_row FILE K N: row N of the K-th snapshot.

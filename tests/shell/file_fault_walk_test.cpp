@@ -73,12 +73,12 @@ struct Outcome {
 class FileFaultWalk : public test::ConsoleTest {
 protected:
     // One run of the whole program on a machine of its own: the keys, then a request to end from
-    // outside (nobody at the keyboard, so no question waits); the fault at the nth operation of
-    // its kind.
+    // outside that nobody is there to answer (a hang-up, so no question waits); the fault at the
+    // nth operation of its kind.
     Outcome run_once(const std::string& keys, const Fault* fault, long nth, bool read_only = false) {
         HeadlessFrontEnd run_front;
         Machine run_machine(run_front, dir().string());
-        run_front.add_script(keys + " CLOSE");
+        run_front.add_script(keys + " HANGUP");
         run_front.on_waiting = [&] { shown += snapshot_text(run_machine); };
         FileFaults& faults = run_machine.files().faults();
         if (fault) faults.plan(fault->operation, nth, fault->error, fault->lasting);
@@ -187,14 +187,15 @@ TEST_F(FileFaultWalk, AQuitThatCannotSaveAsksBeforeLeaving) {
     EXPECT_NE(shown.find("The entries could not be saved to CLASS.PZF:"), std::string::npos);
     EXPECT_NE(shown.find("Leave without saving them?"), std::string::npos);
     // Back in the editor after N: the keys typed next land in the entry, and only the request
-    // to end from outside ends the run.
+    // to end from outside ends the run, as an end whose save failed.
     EXPECT_EQ(stay.word_list[1][WORD_COLUMN_HIDDEN].substr(0, 3), "EMU");
-    EXPECT_EQ(stay.log.back(), "end 0");
-    EXPECT_NE(std::find(stay.log.begin(), stay.log.end(), "quit requested 0"), stay.log.end());
+    EXPECT_EQ(stay.log.back(), "end 74");
+    EXPECT_NE(std::find(stay.log.begin(), stay.log.end(), "quit requested 129"), stay.log.end());
 
     Outcome leave = run_once(open_file + R"("y")", nullptr, 0, true);
     EXPECT_TRUE(leave.ended);
-    EXPECT_EQ(std::find(leave.log.begin(), leave.log.end(), "quit requested 0"), leave.log.end());
+    EXPECT_EQ(leave.log.back(), "end 0");
+    EXPECT_EQ(std::find(leave.log.begin(), leave.log.end(), "quit requested 129"), leave.log.end());
     EXPECT_EQ(word_line_from_record(read_file("CLASS.PZF").substr((word_record(1, 1) - 1) * 76, 76))[0],
               "CAT" + std::string(17, ' '));
 }

@@ -50,7 +50,10 @@ void HeadlessFrontEnd::run_step(Machine& machine) {
                 steps_.pop_front();
                 return;
             case ScriptStep::Kind::Quit:
-                machine.request_quit(static_cast<int>(step.seconds), step.text == "unattended");
+                if (step.text == "close")
+                    machine.request_close();
+                else
+                    machine.request_quit(static_cast<int>(step.seconds), step.text == "unattended");
                 log_.push_back("quit requested " + std::to_string(static_cast<int>(step.seconds)));
                 steps_.pop_front();
                 return;

@@ -17,7 +17,8 @@ namespace lm {
 struct ScriptStep {
     enum class Kind { Key, Wait, Until, Snap, Attrs, Quit, Fault } kind = Kind::Key;
     std::string text;     // the key as key_inkey returns it, the text Until waits for, or
-                          // "unattended" for a Quit with nobody at the keyboard
+                          // "unattended" for a Quit with nobody at the keyboard, "close" for the
+                          // window's close button
     double seconds = 0;   // Wait; the exit status of a Quit
     // Fault: the operation whose nth one from now on, and every later one, fails with `error`
     // (a disk that stays full, a file gone bad); error 0 ends the faults.

@@ -145,8 +145,8 @@ std::vector<ScriptStep> parse_script(const std::string& script) {
             steps.push_back(step_of(ScriptStep::Kind::Until, unquote(*text)));
         } else if (t == "INTERRUPT" || t == "HANGUP" || t == "CLOSE") {
             // The ways out from outside the program: Ctrl+C (someone is at the keyboard), the
-            // terminal hanging up, the window's close button (nobody is).
-            ScriptStep step = step_of(ScriptStep::Kind::Quit, t == "INTERRUPT" ? "" : "unattended");
+            // terminal hanging up (nobody is), the window's close button (the user may take it back).
+            ScriptStep step = step_of(ScriptStep::Kind::Quit, t == "INTERRUPT" ? "" : t == "HANGUP" ? "unattended" : "close");
             step.seconds = t == "INTERRUPT" ? 130 : t == "HANGUP" ? 129 : 0;
             steps.push_back(step);
         } else if (t == "FAULT") {

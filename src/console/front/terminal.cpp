@@ -246,13 +246,12 @@ void TerminalFrontEnd::take_resize() {
 }
 
 // A signal or a lost terminal asks the program to end; it does so at its next key poll, through
-// its own quit, which saves the puzzle first. Ctrl+C and Ctrl+\ come from someone at the keyboard,
-// who can still answer a question on the way out; a hang-up or a termination request does not.
+// its own quit, which saves the puzzle first, and ends as the first request asked. Ctrl+C and
+// Ctrl+\ come from someone at the keyboard, who can still answer a question on the way out; once
+// a hang-up or a termination request has come too, nobody may be there to answer.
 void TerminalFrontEnd::check_interrupt(Machine& machine) {
-    if (TerminalGuard::interrupt_requested()) {
-        const int signal_number = TerminalGuard::interrupt_signal();
-        machine.request_quit(128 + signal_number, signal_number != SIGINT && signal_number != SIGQUIT);
-    }
+    if (TerminalGuard::interrupt_requested())
+        machine.request_quit(128 + TerminalGuard::interrupt_signal(), TerminalGuard::interrupt_unattended());
     if (hung_up_) machine.request_quit(128 + SIGHUP, true);
 }
 

@@ -24,6 +24,12 @@ constexpr double SCREEN_SHARE = 0.9;
 
 void ignore_glut_warning(const char*, va_list, void*) {}
 
+// The window manager's close button sends the window a WM_DELETE_WINDOW message.
+Bool is_close_request(Display*, XEvent* event, XPointer delete_window) {
+    return event->type == ClientMessage && event->xclient.format == 32 &&
+           static_cast<Atom>(event->xclient.data.l[0]) == *reinterpret_cast<Atom*>(delete_window);
+}
+
 }  // namespace
 
 bool window_display_usable() {
@@ -231,13 +237,31 @@ bool WindowFrontEnd::update_blink(double now) {
     return changed;
 }
 
+// freeglut destroys the window as soon as it sees the close button's message; the program takes
+// the message first, so that the window stays while the user is asked what becomes of the entries.
+void WindowFrontEnd::take_close_requests() {
+    Display* display = glXGetCurrentDisplay();
+    if (!display) return;
+    Atom delete_window = XInternAtom(display, "WM_DELETE_WINDOW", True);
+    if (delete_window == None) return;
+    XEvent event;
+    while (XCheckIfEvent(display, &event, is_close_request, reinterpret_cast<XPointer>(&delete_window)))
+        close_asked_ = true;
+}
+
 void WindowFrontEnd::pump_events() {
-    if (window_ && !closed_) glutMainLoopEvent();
+    if (!window_ || closed_) return;
+    take_close_requests();
+    glutMainLoopEvent();
 }
 
 void WindowFrontEnd::deliver_keys(Machine& machine) {
+    if (close_asked_) {
+        close_asked_ = false;
+        machine.request_close();  // the program's own answer: the puzzle saved, or the user asked
+    }
     if (closed_) {
-        window_ = 0;  // freeglut has destroyed it
+        window_ = 0;  // freeglut has destroyed it: nobody can be asked any more
         machine.request_quit(0, true);  // the program's own quit saves the puzzle on the way out
     }
     pending_keys().hand_over(machine);

@@ -51,6 +51,7 @@ private:
     void open_window(const char* program_name);
     void fit_window_to_rows(int rows);
     void draw();
+    void take_close_requests();
     void pump_events();
     void deliver_keys(Machine& machine);
     bool update_blink(double now);
@@ -60,7 +61,8 @@ private:
     BitmapFont font_;
     ScreenRaster raster_;
     int window_ = 0;
-    bool closed_ = false;
+    bool closed_ = false;        // freeglut destroyed the window
+    bool close_asked_ = false;   // the close button was pressed; the window is still there
     int window_width_ = 0;
     int window_height_ = 0;
     unsigned texture_ = 0;

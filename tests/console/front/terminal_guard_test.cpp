@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include "console/front/terminal_guard.h"
+
+namespace lm {
+namespace {
+
+// Requests to end that come close together: the first is the one the program answers, the later
+// ones only tell whether anyone is still there to answer a question, and none of them ends the
+// process before the program has saved.
+TEST(TerminalGuard, TheFirstRequestToEndStandsAndLaterOnesWaitForIt) {
+    struct Case {
+        int first, second;
+        bool unattended;
+    };
+    const Case cases[] = {
+        {SIGTERM, SIGHUP, true},  {SIGHUP, SIGTERM, true}, {SIGINT, SIGQUIT, false},
+        {SIGQUIT, SIGINT, false}, {SIGINT, SIGHUP, true},  {SIGINT, SIGINT, false},
+    };
+    for (const Case& c : cases) {
+        TerminalGuard guard;
+        EXPECT_FALSE(TerminalGuard::interrupt_requested());
+        raise(c.first);
+        raise(c.second);
+        // Still here: the second request did not end the process.
+        EXPECT_TRUE(TerminalGuard::interrupt_requested());
+        EXPECT_EQ(TerminalGuard::interrupt_signal(), c.first) << c.first << " then " << c.second;
+        EXPECT_EQ(TerminalGuard::interrupt_unattended(), c.unattended) << c.first << " then " << c.second;
+    }
+}
+
+}  // namespace
+}  // namespace lm
