@@ -1,6 +1,7 @@
 #include "console/file_identity.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,27 +54,36 @@ bool write_all(int fd, const std::string& bytes) {
 }
 
 // The bytes in a new temporary file beside `path`, with the permissions `mode`, renamed over `path`.
-bool replace_by_rename(const std::string& path, const std::string& bytes, mode_t mode) {
+// Returns the new file's descriptor, open for reading and writing, or -1. A file held against other
+// copies is held again before its new bytes take the name, so no other copy can take it between.
+int replace_by_rename(const std::string& path, const std::string& bytes, mode_t mode, bool held) {
     Files& files = Machine::current().files();
-    if (const int code = files.faults().check(FileOperation::Open); code != 0) return fail(code);
+    if (const int code = files.faults().check(FileOperation::Open); code != 0) {
+        fail(code);
+        return -1;
+    }
     std::string temporary = std::filesystem::path(path).replace_filename("LMSAVE.XXXXXX").string();
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return fail_errno(ERR_PATH_FILE_ACCESS);
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        fail_errno(ERR_PATH_FILE_ACCESS);
+        return -1;
+    }
     ::fchmod(fd, mode);
+    if (held) ::flock(fd, LOCK_EX | LOCK_NB);  // a new file: no other copy knows it yet
     bool written = false;
     if (const int code = files.faults().check(FileOperation::Write); code != 0)
         errno = code == ERR_DISK_FULL ? ENOSPC : EIO;
     else
         written = write_all(fd, bytes);
-    const int write_errno = errno;
-    if (::close(fd) != 0 && written) written = false;
     if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int error_number = written ? errno : write_errno;
+        const int error_number = errno;
+        ::close(fd);
         ::unlink(temporary.c_str());
         errno = error_number;
-        return fail_errno(ERR_DEVICE_IO);
+        fail_errno(ERR_DEVICE_IO);
+        return -1;
     }
-    return true;
+    return fd;
 }
 
 }  // namespace
@@ -104,11 +114,14 @@ bool file_write_back(int number) {
     struct stat open_info {};
     const mode_t mode = ::fstat(::fileno(file->handle), &open_info) == 0 ? (open_info.st_mode & 07777) : 0644;
     std::string bytes;
-    if (!read_open_copy(*file, bytes) || !replace_by_rename(file->host_path, bytes, mode)) return false;
-    const int fd = ::open(file->host_path.c_str(), O_RDWR);
-    std::FILE* handle = fd < 0 ? nullptr : ::fdopen(fd, "r+b");
+    if (!read_open_copy(*file, bytes)) return false;
+    const int fd = replace_by_rename(file->host_path, bytes, mode, file->held);
+    if (fd < 0) return false;
+    std::FILE* handle = ::fdopen(fd, "r+b");
     if (!handle) {
-        if (fd >= 0) ::close(fd);
+        const int error_number = errno;
+        ::close(fd);
+        errno = error_number;
         return fail_errno(ERR_PATH_FILE_ACCESS);
     }
     std::fclose(file->handle);

@@ -21,7 +21,8 @@ bool file_is_read_only(int number);
 
 // Writes the whole open copy of file `number` under its name, through a temporary file renamed
 // into place (so a failure leaves no half-written file and nothing already there is spoilt), and
-// goes on with the file of that name under the same number. Returns false after a failure, which
+// goes on with the file of that name under the same number, held against other copies of the
+// program when the old one was (file_hold.h). Returns false after a failure, which
 // went through the error hook; a folder in the way is such a failure.
 bool file_write_back(int number);
 

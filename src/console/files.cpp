@@ -183,6 +183,7 @@ Files::~Files() {
         std::fclose(file->handle);
     }
     remove_scratch_files();
+    release_folder();
 }
 
 bool Files::fail(int code) {
@@ -287,7 +288,11 @@ std::FILE* Files::open_host_file(const std::string& path, FileMode mode, bool& r
     read_only = false;
     int fd = -1;
     switch (mode) {
-        case FileMode::Input: fd = open_regular_file(path, O_RDONLY); break;
+        case FileMode::Input:
+            // A scratch file of ours is read back only as we made it, never through a link put
+            // in its place.
+            fd = open_regular_file(path, O_RDONLY | (scratch_paths_.count(path) > 0 ? O_NOFOLLOW : 0));
+            break;
         case FileMode::Output: fd = open_for_replacing(path); break;
         case FileMode::Append: fd = open_regular_file(path, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW); break;
         case FileMode::Random: {
@@ -365,7 +370,8 @@ int Files::create_scratch(const std::string& name) {
     struct stat info {};
     if (::lstat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode) && ::unlink(path.c_str()) != 0)
         return -1;
-    int fd = open_regular_file(path, O_WRONLY | O_CREAT | O_EXCL);
+    // A link put under the name after it was cleared is never written through.
+    int fd = open_regular_file(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
     if (fd >= 0) scratch_paths_.insert(path);
     return fd;
 }
@@ -426,6 +432,7 @@ void Files::close(int number) {
 void Files::close_all() {
     while (!open_.empty()) close(open_.begin()->first);
     remove_scratch_files();  // a run abandoned halfway (a restart, the end) leaves none behind
+    release_folder();
 }
 
 // ---- random access -----------------------------------------------------------------------------

@@ -25,6 +25,7 @@ struct OpenFile {
     enum class Device { None, Screen, Printer } device = Device::None;
     std::FILE* handle = nullptr;
     bool read_only = false;  // a random-access file the user may read but not write
+    bool held = false;       // held against other copies of the program (file_hold.h)
     int record_length = 128;
     std::string record;     // the record buffer of a random-access file
     int fields_end = 0;     // where the next file_field_add view starts
@@ -102,6 +103,10 @@ public:
     // Faults that tests inject into the opens, reads, writes and closes of files (not devices).
     FileFaults& faults() { return faults_; }
 
+    // The hold on the working folder (file_hold.h); closing all files lets it go as well.
+    void hold_folder();
+    void release_folder();
+
 private:
     bool fail(int code);  // raises the error and returns false
     OpenFile* get_in_mode(int number, bool (*mode_ok)(const OpenFile&));
@@ -119,6 +124,7 @@ private:
     FileFaults faults_;
     std::map<int, std::unique_ptr<OpenFile>> open_;
     std::set<std::string> scratch_paths_;  // scratch files created and not yet removed
+    int folder_hold_fd_ = -1;              // the working folder, locked, while it is held
 };
 
 }  // namespace lm

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/console.h"
+#include "console/file_hold.h"
 #include "puzzle/disk_error_screen.h"
 #include "files/name_text.h"
 #include "kit/boxes.h"
@@ -32,20 +33,25 @@ bool retry_requested(const ProgramState& state) {
 }
 
 // Creates and deletes an empty file, so that a directory that cannot be written is reported now
-// and not in the middle of later work.
+// and not in the middle of later work. Each try holds the folder against other copies of the
+// program (the scratch files' names are the same in every copy); the disk-error screen lets it go.
 void run_write_test(ProgramState& state) {
     do {
         state.disk_error_choice = 0;
+        file_hold_folder();
         file_open_scratch(WRITE_TEST_FILE_NAME, TEMP_FILE_NUMBER);
     } while (retry_requested(state));
     file_close(TEMP_FILE_NUMBER);
     file_kill(state.drive_prefix + WRITE_TEST_FILE_NAME);
 }
 
-// Has the directory command write the listing file; repeats it while the user answers 1.
+// Has the directory command write the listing file; repeats it while the user answers 1. The
+// folder stays held from here until the listing file has been read and removed, so no other copy
+// replaces it meanwhile.
 void run_directory_command(ProgramState& state, const std::string& extension) {
     do {
         state.disk_error_choice = 0;
+        file_hold_folder();
         shell_run("DIR *." + extension + "/B > " + FILE_LISTING_NAME);
     } while (retry_requested(state));
 }
@@ -109,6 +115,7 @@ void read_file_names(ProgramState& state, std::vector<std::string>& names, int16
 
     file_close(TEMP_FILE_NUMBER);
     file_kill(state.drive_prefix + FILE_LISTING_NAME);
+    file_release_folder();
     sort_names(names, count);
 }
 

@@ -1,6 +1,7 @@
 #include "puzzle/error_hook.h"
 
 #include "console/console.h"
+#include "console/file_hold.h"
 #include "console/machine.h"
 #include "puzzle/disk_error_screen.h"
 #include "puzzle/restart.h"
@@ -46,6 +47,9 @@ void dispatch_error(ProgramState& state, int handler) {
         state.disk_error_choice = 1;
         return;
     case ERROR_HANDLER_DISK_ACCESS:
+        // No other copy of the program waits for this one's scratch files while its user reads
+        // the screen; the listing holds the folder again for the step it repeats.
+        file_release_folder();
         handle_disk_error(state);
         return;
     case ERROR_HANDLER_USER_WORD_FILE:

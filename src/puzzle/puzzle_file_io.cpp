@@ -8,6 +8,7 @@
 #include "puzzle/file_notice.h"
 #include "puzzle/puzzle_file.h"
 #include "puzzle/puzzle_file_guard.h"
+#include "puzzle/puzzle_file_hold.h"
 
 namespace lm {
 
@@ -217,6 +218,7 @@ bool open_puzzle_file(ProgramState& state) {
     PuzzleFileOperation operation(state, "Could not open and read",
                                   {"Choose the file again, or another one, from the list."});
     if (!file_open(name, FileMode::Random, PUZZLE_FILE_NUMBER, PUZZLE_RECORD_LENGTH)) return operation.finish(false);
+    if (!hold_puzzle_file(state)) return false;  // nothing read or written: the user was told
     state.puzzle_file_fields = {file_field_at(PUZZLE_FILE_NUMBER, 0, PUZZLE_RECORD_LENGTH)};
     const bool read_only = file_is_read_only(PUZZLE_FILE_NUMBER);
 

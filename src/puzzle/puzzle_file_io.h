@@ -17,6 +17,7 @@ namespace lm {
 // Opens header_names(1) + ".PZF" as file 1 for the rest of the run and reads the puzzle count,
 // the course name, options 2 to 12, the six saved instruction sets and the 60 puzzle names.
 // A read-only file is opened for reading and the user is told that nothing can be saved to it.
+// A file that another copy of the program has open is not opened (puzzle_file_hold.h).
 bool open_puzzle_file(ProgramState& state);
 // word_list lines 1 to 60 and option 1 of current_puzzle, and loaded_puzzle; when current_puzzle
 // is the entry after the last puzzle, the puzzle is first added to the file: its blank entries and

@@ -13,6 +13,7 @@
 #include "console/console.h"
 #include "console/file_create.h"
 #include "console/file_replace.h"
+#include "console/files.h"
 #include "console/output_buffer.h"
 #include "support/console_fixture.h"
 
@@ -479,6 +480,25 @@ TEST_F(FilesTest, ScratchFilesAreMadeAnewAndNeverFollowed) {
     EXPECT_EQ(read_file("A.PZF"), "puzzles");
     EXPECT_TRUE(file_kill("QZXJJXZQ.KXQ"));
     EXPECT_TRUE(errors.empty());
+}
+
+// A link put in place of a scratch file once it was written is not read through: what is read
+// back is only ever what the program wrote.
+TEST_F(FilesTest, AScratchFileReplacedByALinkIsNotReadThroughIt) {
+    write_file("OTHER.TXT", "NOT.PZF\r\n");
+    const int fd = machine.files().create_scratch("FILENAME.XQZ");
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    fs::remove(dir() / "FILENAME.XQZ");
+    fs::create_symlink("OTHER.TXT", dir() / "FILENAME.XQZ");
+    EXPECT_FALSE(file_open("FILENAME.XQZ", FileMode::Input, 2));
+    EXPECT_EQ(errors, std::vector<int>{ERR_PATH_FILE_ACCESS});
+    EXPECT_FALSE(file_is_open(2));
+    // A file of that name that the program did not make is read as any other file.
+    EXPECT_TRUE(file_kill("FILENAME.XQZ"));
+    write_file("FILENAME.XQZ", "A.PZF\r\n");
+    EXPECT_TRUE(file_open("FILENAME.XQZ", FileMode::Input, 2));
+    EXPECT_EQ(read_file("OTHER.TXT"), "NOT.PZF\r\n");
 }
 
 // A restart or the end closes every file; scratch files not yet deleted go with them.

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -195,6 +198,26 @@ TEST_F(FileListingTest, RestartingOrEndingOnTheDiskErrorScreenLeavesNoScratchFil
         }
         EXPECT_TRUE(dir_entries().empty());
     }
+}
+
+// The folder is held against other copies of the program only while the scratch files are made,
+// read and removed: never once the listing is over, and never while the disk-error screen waits
+// for its user (the other copies would wait with it).
+TEST_F(FileListingTest, TheFolderIsLetGoAfterTheListingAndWhileTheDiskErrorScreenWaits) {
+    const auto folder_free = [&] {
+        const int fd = ::open(dir().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const bool free = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (fd >= 0) ::close(fd);
+        return free;
+    };
+    write_file("A.PZF", "x");
+    ASSERT_TRUE(list(0));
+    EXPECT_TRUE(folder_free());
+
+    std::filesystem::create_directory(dir() / "QZXJJXZQ.KXQ");  // the write test cannot be made
+    ASSERT_FALSE(list(0));  // waiting on the disk-error screen
+    EXPECT_NE(row(3).find("DISK ERROR"), std::string::npos) << screen();
+    EXPECT_TRUE(folder_free());
 }
 
 }  // namespace

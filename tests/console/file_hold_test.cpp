@@ -1,0 +1,156 @@
+// Holding a file, and the working folder, against other copies of the program. "Another copy" is a
+// second open of the same file or folder here: locks of separate opens exclude each other even in
+// one process, as they do between processes.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/file_hold.h"
+#include "console/file_identity.h"
+#include "console/machine.h"
+#include "support/console_fixture.h"
+
+namespace lm::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// An open of a file or folder of the test's own, as another copy of the program would hold it.
+class OtherCopy {
+public:
+    explicit OtherCopy(const fs::path& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    ~OtherCopy() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    OtherCopy(const OtherCopy&) = delete;
+    OtherCopy& operator=(const OtherCopy&) = delete;
+    bool opened() const { return fd_ >= 0; }
+    bool lock(int kind) { return ::flock(fd_, kind | LOCK_NB) == 0; }
+    void unlock() { ::flock(fd_, LOCK_UN); }
+
+private:
+    int fd_;
+};
+
+class FileHoldTest : public ConsoleTest {
+protected:
+    FileHoldTest() {
+        machine.set_error_dispatcher([this](int) { errors.push_back(machine.last_error()); });
+        error_hook_arm(1);
+        write_file("CLASS.PZF", std::string(76, ' '));
+    }
+    bool open_class() { return file_open("CLASS.PZF", FileMode::Random, 1, 76); }
+
+    std::vector<int> errors;
+};
+
+struct HoldCase {
+    const char* what;
+    int other_lock;  // 0: the other copy holds nothing
+    bool read_only;  // this copy may only read the file
+    FileHold expected;
+};
+
+TEST_F(FileHoldTest, AFileIsHeldByOneCopyOrSharedByCopiesThatOnlyRead) {
+    const HoldCase cases[] = {
+        {"nobody holds it", 0, false, FileHold::Held},
+        {"another copy works on it", LOCK_EX, false, FileHold::HeldElsewhere},
+        {"another copy only reads it", LOCK_SH, false, FileHold::HeldElsewhere},
+        {"both only read it", LOCK_SH, true, FileHold::Held},
+        {"this one only reads what another works on", LOCK_EX, true, FileHold::HeldElsewhere},
+        {"this one only reads, nobody else holds it", 0, true, FileHold::Held},
+    };
+    for (const HoldCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        OtherCopy other(dir() / "CLASS.PZF");
+        ASSERT_TRUE(other.opened());
+        if (c.other_lock != 0) {
+            ASSERT_TRUE(other.lock(c.other_lock));
+        }
+        machine.files().faults().open_read_only(c.read_only);
+        ASSERT_TRUE(open_class());
+        EXPECT_EQ(file_hold(1), c.expected);
+        other.unlock();
+        if (c.expected == FileHold::Held) {
+            // What this copy holds keeps a working copy out, and lets copies that only read in
+            // exactly when this one only reads too.
+            EXPECT_FALSE(other.lock(LOCK_EX));
+            EXPECT_EQ(other.lock(LOCK_SH), c.read_only);
+        } else {
+            EXPECT_TRUE(other.lock(LOCK_EX));  // the refused copy took nothing
+        }
+        other.unlock();
+        file_close(1);
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(FileHoldTest, TheHoldEndsWithTheCloseAndWithARestartsCloseOfAll) {
+    OtherCopy other(dir() / "CLASS.PZF");
+    for (bool close_all : {false, true}) {
+        SCOPED_TRACE(close_all ? "all files closed" : "file 1 closed");
+        ASSERT_TRUE(open_class());
+        ASSERT_EQ(file_hold(1), FileHold::Held);
+        EXPECT_EQ(file_hold(1), FileHold::Held);  // holding it again changes nothing
+        EXPECT_FALSE(other.lock(LOCK_EX));
+        if (close_all)
+            file_close_all();
+        else
+            file_close(1);
+        EXPECT_TRUE(other.lock(LOCK_EX));
+        other.unlock();
+        // The same copy opens it again, as after a restart.
+        ASSERT_TRUE(open_class());
+        EXPECT_EQ(file_hold(1), FileHold::Held);
+        file_close(1);
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(FileHoldTest, AFileWrittenBackUnderItsNameIsStillHeld) {
+    ASSERT_TRUE(open_class());
+    ASSERT_EQ(file_hold(1), FileHold::Held);
+    fs::remove(dir() / "CLASS.PZF");
+    ASSERT_TRUE(file_write_back(1));
+    ASSERT_EQ(file_name_state(1), FileNameState::Same);
+    OtherCopy other(dir() / "CLASS.PZF");
+    ASSERT_TRUE(other.opened());
+    EXPECT_FALSE(other.lock(LOCK_SH));
+    file_close(1);
+    EXPECT_TRUE(other.lock(LOCK_EX));
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(FileHoldTest, ANumberNotOpenOrADeviceIsNotHeld) {
+    EXPECT_EQ(file_hold(1), FileHold::NotHeld);
+    ASSERT_TRUE(file_open("SCRN:", FileMode::Output, 2));
+    EXPECT_EQ(file_hold(2), FileHold::NotHeld);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(FileHoldTest, TheFolderIsHeldUntilReleasedOrAllFilesAreClosed) {
+    OtherCopy other(dir());
+    ASSERT_TRUE(other.opened());
+    for (bool close_all : {false, true}) {
+        SCOPED_TRACE(close_all ? "all files closed" : "released");
+        file_hold_folder();
+        file_hold_folder();  // held already: nothing more to let go of later
+        EXPECT_FALSE(other.lock(LOCK_EX));
+        if (close_all)
+            file_close_all();
+        else
+            file_release_folder();
+        EXPECT_TRUE(other.lock(LOCK_EX));
+        other.unlock();
+    }
+    file_release_folder();  // not held: nothing happens
+    EXPECT_TRUE(errors.empty());
+}
+
+}  // namespace
+}  // namespace lm::test

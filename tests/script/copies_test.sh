@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Copies of the program in one folder at the same time: a puzzle file that another copy has open is
+# not opened (the user is told, by name, and stays with the file chooser), many copies started
+# together each list the files cleanly, and the listing's scratch files are never written or read
+# through a link put under their names. "Another copy" holding a file is this script holding the
+# same lock on it that a copy of the program takes, so each case is exact and needs no timing.
+set -u
+. "$(dirname "$0")/script_lib.sh"
+begin "$1"
+
+OPEN='"x" ENTER'
+new_file() {  # COURSE: the bytes of a new puzzle file
+    printf '\0\0%-18s%s\0\0\0\0\0\0' "$1" "   10MODE1   NO   NO3 603   NOPRINT    1 SLOW   NO"
+    printf '%*s' $((45 * 76)) ''
+}
+expect_no_temporary_files() {
+    [ -e FILENAME.XQZ ] || [ -L FILENAME.XQZ ] && fail "$1: FILENAME.XQZ left behind"
+    [ -e QZXJJXZQ.KXQ ] || [ -L QZXJJXZQ.KXQ ] && fail "$1: QZXJJXZQ.KXQ left behind"
+    return 0
+}
+# hold NAME: this script holds NAME as a copy of the program that works on it does, on descriptor
+# 9, until `let_go`. The driver runs without descriptor 9 (run_closed).
+hold() { exec 9<"$1" && flock -x -n 9 || fail "cannot hold $1"; }
+let_go() { exec 9<&-; }
+run_closed() { run "$@" 9<&-; }
+
+# ---- a puzzle file open in another copy: told by name, back in the chooser, the file untouched ----
+fresh held
+new_file "Class" >CLASS.PZF
+new_file "Math" >MATH.PZF
+cp CLASS.PZF class.before
+hold CLASS.PZF
+# ENTER on CLASS (the first name), the notice, a key; then MATH opens as usual.
+run_closed held "$OPEN ENTER UNTIL \"is open in another\" SNAP SPACE UNTIL \"choose file\" SNAP DOWN ENTER UNTIL \"Start new puzzle\" SNAP"
+[ "$(status_of held)" = 0 ] || fail "held: status $(status_of held)"
+expect_rows held.out 1 10 <<'EOF'
+     ║         CLASS.PZF is open in another copy of the program.          ║ █
+     ║ A file is worked on in one copy at a time: it was not opened here. ║ █
+     ║         Choose another file, or end the other copy first.          ║ █
+     ║                                                                    ║ █
+     ║                           Press any key.                           ║ █
+EOF
+expect_row held.out 2 2 "     ║        Use arrow keys to choose file, then press [ENTER].         ║ █"
+expect_row held.out 2 8 " ║CLASS                                                                      ║ █"
+expect_row held.out 2 9 " ║MATH                                                                       ║ █"
+expect_row held.out 3 1 "        MATH                Math                                Page 1 of 4"
+cmp -s CLASS.PZF class.before || fail "held: the file open in the other copy was changed"
+expect_no_temporary_files held
+# Once the other copy has let it go, it opens.
+let_go
+run_closed released "$OPEN ENTER UNTIL \"Start new puzzle\" SNAP"
+expect_row released.out 1 1 "        CLASS               Class                               Page 1 of 4"
+
+# ---- many copies started together in one folder: each lists every file, none sees an error ----
+fresh together
+for name in ALPHA BETA GAMMA; do new_file "" >"$name.PZF"; done
+copies=40
+listed=" ║ALPHA                                                                      ║ █
+ ║BETA                                                                       ║ █
+ ║GAMMA                                                                      ║ █"
+for round in 1 2 3; do
+    for ((i = 1; i <= copies; i++)); do
+        printf '%s\n' "$OPEN SNAP" | "$driver" - >"$work/together-$round-$i.out" 2>&1 &
+    done
+    wait
+    for ((i = 1; i <= copies; i++)); do
+        out="together-$round-$i.out"
+        if [ "$(snap_row "$out" 1 8; snap_row "$out" 1 9; snap_row "$out" 1 10)" != "$listed" ]; then
+            fail "round $round copy $i did not list the files cleanly:"
+            grep -v '^ *$' "$work/$out" | head -20
+        fi
+    done
+    expect_no_temporary_files "round $round"
+done
+
+# ---- the listing's scratch files are never written or read through a link under their names ----
+fresh links
+new_file "" >ONLY.PZF
+printf 'keep me\r\n' >target.txt
+ln -s target.txt FILENAME.XQZ
+ln -s target.txt QZXJJXZQ.KXQ
+ln -s made-by-a-link.PZF NEW.PZF  # a dangling link listed nowhere
+run links "$OPEN SNAP"
+expect_row links.out 1 8 " ║ONLY                                                                       ║ █"
+[ "$(cat target.txt)" = $'keep me\r' ] || fail "links: a link's target was written"
+[ -e made-by-a-link.PZF ] && fail "links: a dangling link's target was made"
+expect_no_temporary_files links
+
+finish
