@@ -281,11 +281,48 @@ std::string number_prefix(const std::string& s, size_t i) {
     return number;
 }
 
-// The number at the start of a text after leading blanks and tabs, in the form strtod reads.
+// The number at the start of a text after leading blanks and tabs, in the form std::from_chars
+// reads (but for a leading plus sign).
 std::string leading_number(const std::string& text) {
     size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
     return number_prefix(text, i);
+}
+
+// Whether a number that no double can hold is too large rather than too small: whether its first
+// significant digit stands left of the point once the exponent has moved it.
+bool beyond_largest(std::string_view number) {
+    const size_t e = number.find('e');
+    const std::string_view mantissa = number.substr(0, e);
+    // No text is long enough for an exponent beyond this to be outweighed by its digits.
+    constexpr long long EXPONENT_CAP = 1'000'000'000;
+    long long exponent = 0;
+    if (e != std::string_view::npos) {
+        const bool negative = number[e + 1] == '-';
+        for (char c : number.substr(e + 1))
+            if (c >= '0' && c <= '9') exponent = std::min(exponent * 10 + (c - '0'), EXPONENT_CAP);
+        if (negative) exponent = -exponent;
+    }
+    const size_t first = mantissa.find_first_of("123456789");
+    if (first == std::string_view::npos) return false;
+    const size_t point = std::min(mantissa.find('.'), mantissa.size());
+    // The power of ten of the first significant digit.
+    const long long place = first < point ? static_cast<long long>(point - first) - 1
+                                          : -static_cast<long long>(first - point);
+    return place + exponent > 0;
+}
+
+// A number as leading_number gives it, read the same under every locale (the C library's readers
+// take the decimal point from the user's locale, where "3.5" may stop at the point). Past the
+// largest double it is infinite and below the smallest it is zero, with its sign, as strtod gives.
+double read_number(const std::string& number) {
+    const char* first = number.data();
+    const char* const last = first + number.size();
+    if (first != last && *first == '+') ++first;  // from_chars takes no plus sign
+    double value = 0;
+    if (std::from_chars(first, last, value).ec != std::errc::result_out_of_range) return value;
+    const double sign = first != last && *first == '-' ? -1.0 : 1.0;
+    return sign * (beyond_largest(number) ? HUGE_VAL : 0.0);
 }
 
 }  // namespace
@@ -353,7 +390,7 @@ std::string text_number_item(double value, bool to_screen_device) {
 double text_val(const std::string& text) {
     const std::string number = leading_number(text);
     if (number.empty()) return 0;
-    double value = std::strtod(number.c_str(), nullptr);
+    double value = read_number(number);
     if (!std::isfinite(value)) {
         raise_error(ERR_OVERFLOW);
         return 0;
@@ -363,8 +400,8 @@ double text_val(const std::string& text) {
 
 int text_val_within(const std::string& text, int low, int high) {
     const std::string number = leading_number(text);
-    // strtod gives infinity for an exponent past what a double holds, and raises nothing.
-    const double value = number.empty() ? 0.0 : std::strtod(number.c_str(), nullptr);
+    // read_number gives infinity for an exponent past what a double holds, and raises nothing.
+    const double value = number.empty() ? 0.0 : read_number(number);
     if (!(value > low)) return low;
     if (!(value < high)) return high;
     return std::clamp(static_cast<int>(std::nearbyint(value)), low, high);

@@ -78,8 +78,8 @@ void BrowseWindow::start(const std::string& look_up_word) {
     int32_t p10 = first_not_below(words10_, WORDS10_FIRST_WORD_RECORD, last10_, look_up_word);
     int32_t p20 = first_not_below(words20_, WORDS20_FIRST_WORD_RECORD, last20_, look_up_word);
     // A word after every word of both files opens the list where the earlier of the two files'
-    // last words stands: the window is still one stretch of the merged order, and it holds the
-    // last words of both files.
+    // last words stands: the window is still one stretch of the merged order, from that word on
+    // toward the other file's last word, which may stand further down than the window reaches.
     if (p10 > last10_ && p20 > last20_) {
         const std::string last_word10 = word10(last10_);
         const std::string last_word20 = word20(last20_);

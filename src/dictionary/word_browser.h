@@ -34,8 +34,9 @@ public:
     BrowseWindow(RecordSource& words10, RecordSource& words20) : words10_(words10), words20_(words20) {}
 
     // The window opens at the place where the word stands or would stand; a word after every word
-    // opens it on the last words of both files. Each file's list end and the place are found by
-    // halving, so the start reads a few dozen records whatever the files' sizes.
+    // opens it on the earlier of the two files' last words, and scrolling down goes on to the
+    // other's. Each file's list end and the place are found by halving, so the start reads a few
+    // dozen records whatever the files' sizes.
     void start(const std::string& look_up_word);
     // Line k (1 to 8) as its file stores it, blank-padded; "" past the last word.
     const std::string& line(int k) const { return slots_[static_cast<size_t>(k)].text; }

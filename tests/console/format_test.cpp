@@ -1,8 +1,13 @@
 // Formatted print, number items, text to number, rounding into integers and error texts.
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "console/console.h"
+#include "support/built_locale.h"
 #include "support/console_fixture.h"
 
 namespace lm::test {
@@ -142,6 +147,67 @@ TEST_F(FormatTest, TextValWithinHoldsAnyTextInItsRangeWithoutOverflow) {
     EXPECT_EQ(text_val_within("1E555", 5, 39), 39);
     EXPECT_EQ(text_val_within("0", 5, 39), 5);
     EXPECT_EQ(text_val_within("-1D999", -32768, 32767), -32768);
+    EXPECT_TRUE(errors.empty());
+}
+
+// Texts of numbers at the edges of what a double holds, and runs of digits of any length, each
+// read as the C library reads it in the C locale (past the largest double: an overflow).
+TEST_F(FormatTest, TextValReadsAsTheCLocaleReadsNumbers) {
+    std::vector<std::string> texts = {
+        "1E555", "-1E555", "1E-555", "-1E-555", "1.7976931348623157E308", "1.7976931348623159E308",
+        "2.4703282292062328D-324", "2.4703282292062327D-324", "4.9E-324", "2.2250738585072011E-308",
+        "9007199254740993", "0.1", "-0", ".000000000000000000001E-300", std::string(400, '9') + "E-91",
+        "0." + std::string(330, '0') + "1E20", std::string(309, '1'), std::string(308, '1') + ".5",
+        "1E99999999999999999999", "1E-99999999999999999999", "-0E99999999999999999999",
+    };
+    // Random texts from a fixed seed: digits with a point anywhere, leading zeros, and an exponent.
+    std::mt19937 random(29);
+    for (int k = 0; k < 2000; ++k) {
+        std::string text = random() % 2 ? "-" : "";
+        const int digits = 1 + static_cast<int>(random() % 40);
+        const int point = static_cast<int>(random() % static_cast<unsigned>(digits + 1));
+        for (int d = 0; d < digits; ++d) {
+            if (d == point) text += '.';
+            text += static_cast<char>('0' + (d < 3 && random() % 2 ? 0 : random() % 10));
+        }
+        text += (random() % 2 ? "E" : "D") + std::to_string(static_cast<int>(random() % 700) - 350);
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        std::string c_form = text;
+        for (char& c : c_form)
+            if (c == 'D') c = 'E';
+        const double expected = std::strtod(c_form.c_str(), nullptr);
+        errors.clear();
+        const double value = text_val(text);
+        if (std::isfinite(expected)) {
+            EXPECT_EQ(value, expected) << text.substr(0, 60);
+            EXPECT_EQ(std::signbit(value), std::signbit(expected)) << text.substr(0, 60);
+            EXPECT_TRUE(errors.empty()) << text.substr(0, 60);
+        } else {
+            EXPECT_EQ(errors, (std::vector<int>{ERR_OVERFLOW})) << text.substr(0, 60);
+        }
+    }
+}
+
+// The C library's readers and printf take the decimal point from the locale; the program's numbers
+// keep theirs under a locale that writes a decimal comma.
+TEST_F(FormatTest, NumbersReadAndWriteTheSameUnderADecimalCommaLocale) {
+    BuiltLocale german("de_DE", "UTF-8");
+    ASSERT_TRUE(german.built()) << german.output();
+    ASSERT_NE(std::setlocale(LC_ALL, german.name().c_str()), nullptr);
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+
+    const std::vector<std::pair<std::string, double>> values = {
+        {"3.5", 3.5}, {" -2.25E1", -22.5}, {".5", 0.5}, {"1,5", 1}, {"1D-3", 0.001}, {"+7.75x", 7.75},
+    };
+    for (const auto& [text, expected] : values) EXPECT_DOUBLE_EQ(text_val(text), expected) << '"' << text << '"';
+    const std::vector<std::pair<std::string, int>> whole = {
+        {"3.5", 4}, {"2.5", 2}, {"98.6", 99}, {"-9.6", -9}, {"1E555", 99}, {"0.49", 0},
+    };
+    for (const auto& [text, expected] : whole) EXPECT_EQ(text_val_within(text, -9, 99), expected) << '"' << text << '"';
+    EXPECT_EQ(text_format_using("##.##", {3.5}), " 3.50");
+    EXPECT_EQ(text_number_item(-0.25), "-.25 ");
     EXPECT_TRUE(errors.empty());
 }
 

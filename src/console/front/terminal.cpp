@@ -38,14 +38,6 @@ std::string capability(const char* name) {
     return value;
 }
 
-// ncursesw draws Unicode only under a UTF-8 locale; the program's screens need box drawing.
-void choose_utf8_locale() {
-    std::setlocale(LC_ALL, "");
-    const char* codeset = nl_langinfo(CODESET);
-    if (codeset && std::strcmp(codeset, "UTF-8") == 0) return;
-    std::setlocale(LC_CTYPE, "C.UTF-8");
-}
-
 void write_all(const std::string& bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
@@ -56,6 +48,13 @@ void write_all(const std::string& bytes) {
 }
 
 }  // namespace
+
+void choose_utf8_locale() {
+    std::setlocale(LC_CTYPE, "");
+    const char* codeset = nl_langinfo(CODESET);
+    if (codeset && std::strcmp(codeset, "UTF-8") == 0) return;
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+}
 
 bool cursor_is_block(int start_line, int stop_line) { return stop_line - start_line + 1 >= 4; }
 

@@ -15,6 +15,11 @@ struct screen;
 
 namespace lm {
 
+// ncursesw draws Unicode only when the character type is UTF-8, and the screens need box drawing:
+// the character type is taken from the user's locale, or C.UTF-8 where that is not UTF-8. Nothing
+// else of the locale changes, so numbers are read and written as everywhere else in the program.
+void choose_utf8_locale();
+
 // Whether a cursor of those scan lines (0-7 from the top of the cell) is a block rather than an
 // underline: it covers half the cell or more.
 bool cursor_is_block(int start_line, int stop_line);

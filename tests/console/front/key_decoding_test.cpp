@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 #include "console/front/key_decoding.h"
 #include "console/front/window_keys.h"
 #include "console/keys.h"
+#include "support/built_locale.h"
 
 #include <GL/freeglut.h>
 
@@ -56,6 +59,24 @@ TEST(KeyFolding, CharacterKeysWithAltAndCtrl) {
     EXPECT_EQ(fold_char('c', CTRL), "\x03");
     EXPECT_EQ(fold_char('-', ALT), "-");  // no Alt code: the character itself
     EXPECT_EQ(fold_char(0x82, NONE), "\x82");
+}
+
+// The terminal takes the character type from the user's locale; under a Turkish one the C
+// library's toupper leaves 'i' as it is, and Alt+I and Ctrl+I must still be those keys.
+TEST(KeyFolding, LettersFoldTheSameUnderATurkishLocale) {
+    test::BuiltLocale turkish("tr_TR", "UTF-8");
+    ASSERT_TRUE(turkish.built()) << turkish.output();
+    ASSERT_NE(std::setlocale(LC_CTYPE, turkish.name().c_str()), nullptr);
+    EXPECT_EQ(fold_char('i', ALT), extended_key(23));
+    EXPECT_EQ(fold_char('i', CTRL), "\t");
+    for (char upper = 'A'; upper <= 'Z'; ++upper) {
+        const char lower = static_cast<char>(upper - 'A' + 'a');
+        const std::string control(1, static_cast<char>(upper - 'A' + 1));
+        EXPECT_EQ(fold_char(static_cast<uint8_t>(lower), CTRL), control) << lower;
+        EXPECT_EQ(fold_char(static_cast<uint8_t>(upper), CTRL), control) << upper;
+        EXPECT_EQ(fold_char(static_cast<uint8_t>(lower), ALT), fold_char(static_cast<uint8_t>(upper), ALT)) << lower;
+        EXPECT_NE(fold_char(static_cast<uint8_t>(lower), ALT), std::string(1, lower)) << lower;
+    }
 }
 
 TEST(WindowKeys, GlutKeysGiveThePcCodes) {

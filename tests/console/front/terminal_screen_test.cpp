@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <langinfo.h>
+
 #include <clocale>
+#include <cstdlib>
 #include <cwchar>
+#include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "console/cp437.h"
 #include "console/front/real_front_end.h"
 #include "console/front/terminal.h"
 #include "console/front/terminal_colors.h"
+#include "support/built_locale.h"
 
 namespace lm {
 namespace {
@@ -63,6 +70,35 @@ TEST(TerminalScreen, EveryCp437GlyphIsOneColumnWide) {
         wchar_t glyph = static_cast<wchar_t>(cp437_to_unicode(static_cast<uint8_t>(byte)));
         EXPECT_EQ(wcwidth(glyph), 1) << "byte " << byte << " U+" << std::hex << static_cast<int>(glyph);
     }
+}
+
+// ncursesw needs a UTF-8 character type; the numbers must not follow the user's locale, or a
+// decimal-comma locale would stop "3.5" at the point.
+TEST(TerminalScreen, OnlyTheCharacterTypeComesFromTheUsersLocale) {
+    test::BuiltLocale german("de_DE", "UTF-8");
+    ASSERT_TRUE(german.built()) << german.output();
+    const char* old = std::getenv("LC_ALL");
+    const std::optional<std::string> old_lc_all = old ? std::optional<std::string>(old) : std::nullopt;
+    struct Case {
+        std::string users_locale;
+        std::string character_type;
+    };
+    const std::vector<Case> cases = {
+        {german.name(), german.name()}, {"C", "C.UTF-8"}, {"POSIX", "C.UTF-8"},
+    };
+    for (const Case& c : cases) {
+        std::setlocale(LC_ALL, "C");
+        ::setenv("LC_ALL", c.users_locale.c_str(), 1);
+        choose_utf8_locale();
+        EXPECT_EQ(std::string(std::setlocale(LC_CTYPE, nullptr)), c.character_type) << c.users_locale;
+        EXPECT_STREQ(nl_langinfo(CODESET), "UTF-8") << c.users_locale;
+        EXPECT_EQ(std::string(std::setlocale(LC_NUMERIC, nullptr)), "C") << c.users_locale;
+        EXPECT_STREQ(std::localeconv()->decimal_point, ".") << c.users_locale;
+    }
+    if (old_lc_all)
+        ::setenv("LC_ALL", old_lc_all->c_str(), 1);
+    else
+        ::unsetenv("LC_ALL");
 }
 
 TEST(TerminalScreen, CursorShapeAndSizeMessage) {
