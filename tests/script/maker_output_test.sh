@@ -218,7 +218,7 @@ for choice in 3:PUZ.TXT 4:PUZ.HTM; do
     snap_row "$name.out" 1 3 | grep -q "Cannot write file" || fail "$name: no \"Cannot write file\": $(snap_row "$name.out" 1 3)"
     snap_row "$name.out" 1 4 | grep -q "$file" || fail "$name: the file is not named: $(snap_row "$name.out" 1 4)"
     [ "$(cat "$file")" = OLD ] || fail "a failed output changed or removed the old $file"
-    [ "$(ls | grep -v '\.PZF$')" = "$file" ] || fail "a failed output left other files: $(ls)"
+    [ "$(ls | grep -v '\.PZF$')" = "$file" ] || fail "after a failed output the folder holds [$(ls | tr '\n' ' ')], not $file and the puzzle file"
 done
 
 # The same puzzle printed: its first sheet is the file's first 60 lines, character for character.
