@@ -124,6 +124,39 @@ int open_replacement(const std::string& path, std::string& replacement) {
     return fd;
 }
 
+// Moves `from` to a name beside it that nothing has, never over another entry: that name, or "".
+std::string move_aside(const std::string& from) {
+    constexpr int ATTEMPTS = 1000;
+    const std::string stem = from + ".~" + std::to_string(::getpid()) + "-old-";
+    for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
+        const std::string aside = stem + std::to_string(attempt);
+        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+        if (errno != EEXIST) return "";
+    }
+    return "";
+}
+
+// Puts the whole new version `made` under `path`. Renaming it straight over the old file would do,
+// but on ext4 (auto_da_alloc) a rename over an existing file first pushes the new file's bytes
+// towards the disk, 2 to 3 ms a file on a busy disk; moved onto free names the same step costs
+// microseconds. So the old file steps aside, the new one takes the name, and only then is the old
+// one deleted; should the new one fail to take the name, the old one takes it back. Where the
+// folder cannot move without replacing (no such rename there), the plain rename over it is used.
+bool put_in_place(const std::string& made, const std::string& path) {
+    struct stat old {};
+    if (::lstat(path.c_str(), &old) != 0) return std::rename(made.c_str(), path.c_str()) == 0;
+    const std::string aside = move_aside(path);
+    if (aside.empty()) return std::rename(made.c_str(), path.c_str()) == 0;
+    if (std::rename(made.c_str(), path.c_str()) != 0) {
+        const int error_number = errno;
+        std::rename(aside.c_str(), path.c_str());
+        errno = error_number;
+        return false;
+    }
+    ::unlink(aside.c_str());
+    return true;
+}
+
 const char* stdio_mode(FileMode mode, bool read_only) {
     switch (mode) {
         case FileMode::Input: return "rb";
@@ -352,7 +385,7 @@ bool Files::finish_replacement(OpenFile& file, bool whole) {
     if (file.replacement_path.empty()) return true;
     const std::string replacement = std::move(file.replacement_path);
     file.replacement_path.clear();
-    if (whole && std::rename(replacement.c_str(), file.host_path.c_str()) == 0) return true;
+    if (whole && put_in_place(replacement, file.host_path)) return true;
     const int error_number = errno;
     ::unlink(replacement.c_str());
     errno = error_number;
