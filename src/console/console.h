@@ -132,7 +132,13 @@ void printer_flush();
 enum class FileMode { Input, Output, Append, Random };
 // Opens name under number. "SCRN:" and "LPT1:" are the screen and the printer. Returns false
 // after a failure (which went through the error hook). Random files take a record length.
+// Output writes a new version of the file, put in place under the name by file_close once every
+// byte went out: until then, and whenever a print or the close fails, the old file stays as it was.
 bool file_open(const std::string& name, FileMode mode, int number, int record_length = 128);
+// The same open for a file the program keeps for itself, whose name the user never typed: a
+// symbolic link under the name is never followed (a link put there after the caller's checks
+// makes the open fail), so no write can reach the link's target.
+bool file_open_own(const std::string& name, FileMode mode, int number, int record_length = 128);
 inline bool file_open_short(const std::string& name, FileMode mode, int number,
                             int record_length = 128) {
     return file_open(name, mode, number, record_length);
@@ -141,7 +147,11 @@ inline bool file_open_short(const std::string& name, FileMode mode, int number,
 // whatever lay under that name; file_kill removes it, or else closing all files does.
 bool file_open_scratch(const std::string& name, int number);
 void file_close(int number);
-// Closes every file and removes the scratch files still there.
+// Closes an output file without putting what was printed in place: the file of that name stays as
+// it was. Nothing is reported.
+void file_abandon(int number);
+// Closes every file and removes the scratch files still there; an output file still open is
+// abandoned, not put in place.
 void file_close_all();
 bool file_is_open(int number);
 

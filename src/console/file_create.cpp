@@ -38,10 +38,17 @@ CreateOutcome file_create_new(const std::string& name) {
 }
 
 bool file_read_existing(const std::string& name, std::string& bytes, size_t max_bytes) {
-    Machine& machine = Machine::current();
-    if (!machine.files().exists(name)) return false;
-    const std::string path = machine.files().resolve_existing(name);
-    machine.files().flush_output_to(path);
+    Files& files = Machine::current().files();
+    // A file open for output reads as printed so far, from its new version, even while no file of
+    // that name exists yet.
+    std::string path = files.resolve(name);
+    const std::string being_written = files.flush_output_to(path);
+    if (being_written != path) {
+        path = being_written;
+    } else {
+        if (!files.exists(name)) return false;
+        path = files.flush_output_to(files.resolve_existing(name));
+    }
     int fd = open_regular_file(path, O_RDONLY);
     if (fd < 0) return false;
     std::string content(max_bytes, '\0');

@@ -33,6 +33,12 @@ bool is_symbolic_link(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
+// A link whose target does not exist: nothing, or a name inside something that is no folder.
+bool leads_nowhere(const std::string& link) {
+    struct stat info {};
+    return ::stat(link.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
 }  // namespace
 
 bool file_replace_whole(const std::string& name, const std::string& bytes) {
@@ -42,14 +48,13 @@ bool file_replace_whole(const std::string& name, const std::string& bytes) {
         machine.raise(ERR_BAD_FILE_NAME);
         return false;
     }
-    std::string temporary = path + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
+    std::string temporary;
+    const int fd = create_file_beside(path, temporary);
     if (fd < 0) {
         machine.raise(file_error_for_errno(errno, ERR_PATH_FILE_ACCESS));
         return false;
     }
-    // mkstemp makes the file private; the replacement gets the usual permissions.
-    bool written = ::fchmod(fd, 0644) == 0 && write_all(fd, bytes) && ::fsync(fd) == 0;
+    bool written = write_all(fd, bytes) && ::fsync(fd) == 0;
     int error_number = errno;
     if (::close(fd) != 0 && written) {
         written = false;
@@ -67,17 +72,19 @@ bool file_replace_whole(const std::string& name, const std::string& bytes) {
     return true;
 }
 
-bool file_replace_link(const std::string& name, size_t max_bytes) {
+LinkReplacement file_replace_link(const std::string& name, size_t max_bytes) {
     Machine& machine = Machine::current();
     const std::string path = machine.files().resolve(name);
-    if (path.empty() || !is_symbolic_link(path)) return true;
+    if (path.empty() || !is_symbolic_link(path)) return LinkReplacement::Done;
     std::string bytes;
-    if (file_read_existing(name, bytes, max_bytes)) return file_replace_whole(name, bytes);
+    if (file_read_existing(name, bytes, max_bytes))
+        return file_replace_whole(name, bytes) ? LinkReplacement::Done : LinkReplacement::Failed;
+    if (!leads_nowhere(path)) return LinkReplacement::TargetUnreadable;
     if (::unlink(path.c_str()) != 0) {
         machine.raise(file_error_for_errno(errno, ERR_PATH_FILE_ACCESS));
-        return false;
+        return LinkReplacement::Failed;
     }
-    return true;
+    return LinkReplacement::Done;
 }
 
 }  // namespace lm

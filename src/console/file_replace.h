@@ -1,5 +1,5 @@
-// Replacing a whole file at once: the new bytes go to a temporary file in the same folder, which
-// is then renamed over the old file, so a failed write leaves the old file as it was.
+// Replacing a whole file at once: the new bytes go to a new file in the same folder, which is then
+// renamed over the old file, so a failed write leaves the old file as it was.
 #pragma once
 
 #include <cstddef>
@@ -12,12 +12,19 @@ namespace lm {
 // file is left behind.
 bool file_replace_whole(const std::string& name, const std::string& bytes);
 
+enum class LinkReplacement {
+    Done,               // no link under the name (any more): writing under it reaches no other file
+    TargetUnreadable,   // the link leads to something that exists but cannot be read as a file;
+                        // the link is left as it is and nothing was reported
+    Failed,             // the failure went through the error hook; the link is still there
+};
+
 // For a file that is written record by record: when `name` is a symbolic link, a file of its own
 // takes its place, holding what reading through the link gives (at most max_bytes, the most the
-// file's format holds), so that writing under the name never reaches the link's target. A link
-// that leads to no regular file we can read is only removed, as if the name were free. Anything
-// else under the name is left as it is. Returns false after a failure, which went through the
-// error hook; the link is then still there.
-bool file_replace_link(const std::string& name, size_t max_bytes);
+// file's format holds), so that writing under the name never reaches the link's target. Only a
+// link that leads nowhere is removed, as if the name were free: what a link leads to and we cannot
+// read (another user's file, a folder, a pipe) may hold the user's data, so that link stays.
+// Anything else under the name is left as it is.
+LinkReplacement file_replace_link(const std::string& name, size_t max_bytes);
 
 }  // namespace lm

@@ -70,55 +70,91 @@ bool regular_file_exists(const fs::path& path) {
     return fs::is_regular_file(path, ec);
 }
 
-// The permission bits and the group of the old file carry over as far as we may set them; where we
-// may not (a group we are not in), the new file keeps what the folder gave it.
-void carry_over_permissions(int fd, const struct stat& old) {
+// The replacement takes the old file's permission bits, owner and group, so it is the same file to
+// everyone but for its bytes. Only a group we are not in may stay as the folder gave it; a file whose
+// owner we cannot keep (another user's, when we are not root) is not replaced at all.
+bool carry_over_owner_and_permissions(int fd, const struct stat& old) {
     struct stat made {};
-    if (::fstat(fd, &made) != 0) return;
-    if ((made.st_mode & 0777) != (old.st_mode & 0777) && ::fchmod(fd, old.st_mode & 0777) != 0) return;
-    if (made.st_gid != old.st_gid && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) return;
+    if (::fstat(fd, &made) != 0) return false;
+    if ((made.st_mode & 0777) != (old.st_mode & 0777) && ::fchmod(fd, old.st_mode & 0777) != 0) return false;
+    if (made.st_uid != old.st_uid && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        errno = EACCES;
+        return false;
+    }
+    if (made.st_gid != old.st_gid) (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    return true;
 }
 
-int create_replacement(const std::string& path, const struct stat& old) {
-    if (::unlink(path.c_str()) != 0) return -1;
-    int fd = open_regular_file(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+// What lies under the name may be replaced: nothing, a symbolic link (the link itself is replaced,
+// its target never touched), or a plain file we may write. A read-only file stays refused, as a
+// folder, a pipe or a device is. errno tells why not.
+bool may_replace(const std::string& path, const struct stat& info) {
+    if (S_ISLNK(info.st_mode)) return true;
+    if (S_ISDIR(info.st_mode)) {
+        errno = EISDIR;
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        errno = ENXIO;
+        return false;
+    }
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// Output writes the new version of the file beside it; the close renames it over the name once it
+// is whole, so a failure on the way leaves the old file as it was. A new file costs microseconds
+// where emptying the old one in place can wait milliseconds on ext4 (auto_da_alloc) for the
+// write-out its last close began. Another name linked to the old file keeps the old bytes. Where
+// no new file can be made beside it (a folder we may not change), or the old file's owner cannot be
+// kept, the output is refused: writing in place would lose the old file on a failure.
+int open_replacement(const std::string& path, std::string& replacement) {
+    struct stat old {};
+    const bool existing = ::lstat(path.c_str(), &old) == 0;
+    if (existing && !may_replace(path, old)) return -1;
+    int fd = create_file_beside(path, replacement);
     if (fd < 0) return -1;
-    carry_over_permissions(fd, old);
-    return fd;
-}
-
-bool replaceable(const std::string& path, const struct stat& info) {
-    return S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
-           ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
-}
-
-int open_emptied(const std::string& path) {
-    int fd = open_regular_file(path, O_WRONLY | O_CREAT | O_NOFOLLOW);
-    if (fd >= 0 && ::ftruncate(fd, 0) != 0) {
-        int error_number = errno;
+    if (existing && S_ISREG(old.st_mode) && !carry_over_owner_and_permissions(fd, old)) {
+        const int error_number = errno;
         ::close(fd);
+        ::unlink(replacement.c_str());
+        replacement.clear();
         errno = error_number;
         return -1;
     }
     return fd;
 }
 
-// Output opens the name as a new file. A symbolic link under the name is removed, never written
-// through. A file of ours that we may write is not emptied in place but replaced: its name is
-// removed and a fresh file made under it. On ext4 (auto_da_alloc) closing a file that was emptied
-// and written again starts its write-out to the disk, and emptying it once more waits for that,
-// up to milliseconds, where a fresh file costs microseconds. Another name linked to the old file
-// keeps the old bytes. A file we may not replace (another user's, read-only, in a folder we may
-// not change) is opened and emptied as before, so such a name fails or succeeds as it always did.
-int open_for_replacing(const std::string& path) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) return open_emptied(path);
-    if (S_ISLNK(info.st_mode) && ::unlink(path.c_str()) != 0) return -1;
-    if (replaceable(path, info)) {
-        int fd = create_replacement(path, info);
-        if (fd >= 0) return fd;
+// Moves `from` to a name beside it that nothing has, never over another entry: that name, or "".
+std::string move_aside(const std::string& from) {
+    constexpr int ATTEMPTS = 1000;
+    const std::string stem = from + ".~" + std::to_string(::getpid()) + "-old-";
+    for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
+        const std::string aside = stem + std::to_string(attempt);
+        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+        if (errno != EEXIST) return "";
     }
-    return open_emptied(path);
+    return "";
+}
+
+// Puts the whole new version `made` under `path`. Renaming it straight over the old file would do,
+// but on ext4 (auto_da_alloc) a rename over an existing file first pushes the new file's bytes
+// towards the disk, 2 to 3 ms a file on a busy disk; moved onto free names the same step costs
+// microseconds. So the old file steps aside, the new one takes the name, and only then is the old
+// one deleted; should the new one fail to take the name, the old one takes it back. Where the
+// folder cannot move without replacing (no such rename there), the plain rename over it is used.
+bool put_in_place(const std::string& made, const std::string& path) {
+    struct stat old {};
+    if (::lstat(path.c_str(), &old) != 0) return std::rename(made.c_str(), path.c_str()) == 0;
+    const std::string aside = move_aside(path);
+    if (aside.empty()) return std::rename(made.c_str(), path.c_str()) == 0;
+    if (std::rename(made.c_str(), path.c_str()) != 0) {
+        const int error_number = errno;
+        std::rename(aside.c_str(), path.c_str());
+        errno = error_number;
+        return false;
+    }
+    ::unlink(aside.c_str());
+    return true;
 }
 
 const char* stdio_mode(FileMode mode, bool read_only) {
@@ -153,6 +189,28 @@ int open_regular_file(const std::string& path, int flags, mode_t permissions) {
     return fd;
 }
 
+int open_regular_file_unfollowed(const std::string& path, int flags, mode_t permissions) {
+    return open_regular_file(path, flags | O_NOFOLLOW, permissions);
+}
+
+int create_file_beside(const std::string& path, std::string& made) {
+    // The process number keeps two running programs apart; the count steps past names left
+    // behind by an earlier run that ended without removing them.
+    constexpr int ATTEMPTS = 1000;
+    const std::string stem = path + ".~" + std::to_string(::getpid()) + "-";
+    for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
+        const std::string candidate = stem + std::to_string(attempt);
+        const int fd = open_regular_file_unfollowed(candidate, O_WRONLY | O_CREAT | O_EXCL);
+        if (fd >= 0) {
+            made = candidate;
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 int file_error_for_errno(int error_number, int fallback) {
     switch (error_number) {
         case ENOENT: return ERR_FILE_NOT_FOUND;
@@ -176,11 +234,13 @@ int file_error_for_errno(int error_number, int fallback) {
 Files::Files(Machine& machine) : machine_(machine) {}
 
 Files::~Files() {
-    // Past the last chance to report anything: what is held still goes to the disk if it can.
+    // Past the last chance to report anything: what is held still goes to the disk if it can, but
+    // an output file left open was never finished and is not put in place.
     for (auto& [number, file] : open_) {
         if (!file->handle) continue;
-        file->output.flush(::fileno(file->handle));
+        if (file->replacement_path.empty()) file->output.flush(::fileno(file->handle));
         std::fclose(file->handle);
+        finish_replacement(*file, false);
     }
     remove_scratch_files();
     release_folder();
@@ -284,39 +344,60 @@ bool Files::shared_conflict(const std::string& host_path, FileMode mode) const {
     return false;
 }
 
-std::FILE* Files::open_host_file(const std::string& path, FileMode mode, bool& read_only) {
-    read_only = false;
+std::FILE* Files::open_host_file(OpenFile& file, bool follow_links) {
+    const std::string& path = file.host_path;
+    const int no_follow = follow_links ? 0 : O_NOFOLLOW;
+    file.read_only = false;
     int fd = -1;
-    switch (mode) {
+    switch (file.mode) {
         case FileMode::Input:
             // A scratch file of ours is read back only as we made it, never through a link put
             // in its place.
-            fd = open_regular_file(path, O_RDONLY | (scratch_paths_.count(path) > 0 ? O_NOFOLLOW : 0));
+            fd = open_regular_file(path, O_RDONLY | (scratch_paths_.count(path) > 0 ? O_NOFOLLOW : no_follow));
             break;
-        case FileMode::Output: fd = open_for_replacing(path); break;
+        case FileMode::Output: fd = open_replacement(path, file.replacement_path); break;
         case FileMode::Append: fd = open_regular_file(path, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW); break;
         case FileMode::Random: {
             // Open for reading and writing, creating a missing file empty (exclusively, so a
             // dangling link never creates its target). A file the user may only read (a supplied
             // word file) is still opened for reading.
-            fd = open_regular_file(path, O_RDWR);
+            fd = open_regular_file(path, O_RDWR | no_follow);
             if (fd < 0 && errno == ENOENT) fd = open_regular_file(path, O_RDWR | O_CREAT | O_EXCL);
             if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
                 int saved = errno;
-                fd = open_regular_file(path, O_RDONLY);
+                fd = open_regular_file(path, O_RDONLY | no_follow);
                 if (fd < 0) errno = saved;
-                read_only = fd >= 0;
+                file.read_only = fd >= 0;
             }
             break;
         }
     }
     if (fd < 0) return nullptr;
-    std::FILE* handle = ::fdopen(fd, stdio_mode(mode, read_only));
-    if (!handle) ::close(fd);
+    std::FILE* handle = ::fdopen(fd, stdio_mode(file.mode, file.read_only));
+    if (!handle) {
+        const int error_number = errno;
+        ::close(fd);
+        finish_replacement(file, false);
+        errno = error_number;
+    }
     return handle;
 }
 
-bool Files::open(const std::string& name, FileMode mode, int number, int record_length) {
+// The new version of an output file goes in place under the name when it is whole, and is
+// removed otherwise. Returns false (errno set) only when a whole version could not be put in
+// place; it is then removed too, and the old file stays.
+bool Files::finish_replacement(OpenFile& file, bool whole) {
+    if (file.replacement_path.empty()) return true;
+    const std::string replacement = std::move(file.replacement_path);
+    file.replacement_path.clear();
+    if (whole && put_in_place(replacement, file.host_path)) return true;
+    const int error_number = errno;
+    ::unlink(replacement.c_str());
+    errno = error_number;
+    return !whole;
+}
+
+bool Files::open(const std::string& name, FileMode mode, int number, int record_length, bool follow_links) {
     if (number < 1 || number > MAX_FILE_NUMBER) return fail(ERR_BAD_FILE_NUMBER);
     if (is_open(number)) return fail(ERR_FILE_ALREADY_OPEN);
     if (mode == FileMode::Random && (record_length < 1 || record_length > MAX_RECORD_LENGTH))
@@ -337,7 +418,7 @@ bool Files::open(const std::string& name, FileMode mode, int number, int record_
     if (file->host_path.empty()) return fail(ERR_BAD_FILE_NAME);
     if (shared_conflict(file->host_path, mode)) return fail(ERR_FILE_ALREADY_OPEN);
     if (injected_fault(FileOperation::Open)) return false;
-    file->handle = open_host_file(file->host_path, mode, file->read_only);
+    file->handle = open_host_file(*file, follow_links);
     if (mode == FileMode::Random && faults_.opens_read_only()) file->read_only = true;
     return adopt_handle(std::move(file), number, record_length);
 }
@@ -415,6 +496,7 @@ void Files::close(int number) {
     if (!file->handle) return;
     if (injected_fault(FileOperation::Close)) {
         std::fclose(file->handle);
+        finish_replacement(*file, false);
         return;
     }
     // The held output goes out first: a disk that is full now is reported by this close.
@@ -426,11 +508,37 @@ void Files::close(int number) {
     }
     bool closed = std::fclose(file->handle) == 0;
     if (!closed) error_number = errno;
-    if (!flushed || !closed) fail(file_error_for_errno(error_number, ERR_DEVICE_IO));
+    if (!flushed || !closed) {
+        finish_replacement(*file, false);
+        fail(file_error_for_errno(error_number, ERR_DEVICE_IO));
+        return;
+    }
+    // A print whose bytes were dropped was reported then; such a file is not whole.
+    if (!finish_replacement(*file, !file->bytes_dropped))
+        fail(file_error_for_errno(errno, ERR_PATH_FILE_ACCESS));
+}
+
+void Files::abandon(int number) {
+    auto it = open_.find(number);
+    if (it == open_.end()) return;
+    std::unique_ptr<OpenFile> file = std::move(it->second);
+    open_.erase(it);
+    if (!file->handle) return;
+    if (file->replacement_path.empty()) file->output.flush(::fileno(file->handle));
+    std::fclose(file->handle);
+    finish_replacement(*file, false);
 }
 
 void Files::close_all() {
-    while (!open_.empty()) close(open_.begin()->first);
+    // An output file still open here was left half way (a restart, the end of the run): its new
+    // version is not known to be whole, so the old file stays.
+    while (!open_.empty()) {
+        const int number = open_.begin()->first;
+        if (open_.begin()->second->replacement_path.empty())
+            close(number);
+        else
+            abandon(number);
+    }
     remove_scratch_files();  // a run abandoned halfway (a restart, the end) leaves none behind
     release_folder();
 }
@@ -523,7 +631,10 @@ bool Files::write_bytes(OpenFile& file, const std::string& bytes, bool new_line)
             machine_.printer().print(bytes, new_line);
             break;
         case OpenFile::Device::None: {
-            if (injected_fault(FileOperation::Write)) return false;
+            if (injected_fault(FileOperation::Write)) {
+                file.bytes_dropped = true;
+                return false;
+            }
             // Held until the buffer fills or the file is closed: a full disk is reported by the
             // print that filled the buffer, or else by the close.
             errno = 0;
@@ -544,9 +655,13 @@ bool Files::flush_output(OpenFile& file) {
     return fail(file_error_for_errno(errno, ERR_DEVICE_IO));
 }
 
-void Files::flush_output_to(const std::string& host_path) {
-    for (auto& [number, file] : open_)
-        if (file->host_path == host_path && sequential_output(*file)) flush_output(*file);
+std::string Files::flush_output_to(const std::string& host_path) {
+    for (auto& [number, file] : open_) {
+        if (file->host_path != host_path || !sequential_output(*file)) continue;
+        flush_output(*file);
+        if (!file->replacement_path.empty()) return file->replacement_path;
+    }
+    return host_path;
 }
 
 bool Files::print(int number, const std::string& text, bool new_line) {
@@ -641,11 +756,12 @@ long Files::lof(int number) {
 bool Files::kill(const std::string& name) {
     std::string path = resolve(name);
     if (path.empty()) return fail(ERR_BAD_FILE_NAME);
+    // An open file cannot be deleted, even an output file whose name is not on the disk yet.
+    for (const auto& [number, file] : open_)
+        if (file->host_path == path) return fail(ERR_FILE_ALREADY_OPEN);
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0) return fail(file_error_for_errno(errno, ERR_PATH_FILE_ACCESS));
     if (S_ISDIR(info.st_mode)) return fail(ERR_PATH_FILE_ACCESS);
-    for (const auto& [number, file] : open_)
-        if (file->host_path == path) return fail(ERR_FILE_ALREADY_OPEN);
     if (::unlink(path.c_str()) != 0) return fail(file_error_for_errno(errno, ERR_PATH_FILE_ACCESS));
     scratch_paths_.erase(path);
     return true;
@@ -704,6 +820,10 @@ bool file_open(const std::string& name, FileMode mode, int number, int record_le
     return files().open(name, mode, number, record_length);
 }
 void file_close(int number) { files().close(number); }
+void file_abandon(int number) { files().abandon(number); }
+bool file_open_own(const std::string& name, FileMode mode, int number, int record_length) {
+    return files().open(name, mode, number, record_length, false);
+}
 void file_close_all() { files().close_all(); }
 bool file_is_open(int number) { return files().is_open(number); }
 FileField file_field_add(int number, int width) { return files().field_add(number, width); }

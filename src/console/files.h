@@ -32,6 +32,10 @@ struct OpenFile {
     bool short_read = false;  // the last record read reached past the end of the file
     int output_column = 1;  // column of the next character of sequential output
     OutputBuffer output;    // sequential output on its way to the disk
+    // Output: the new version of the file, written beside it and put in place under host_path by
+    // the close once it is whole.
+    std::string replacement_path;
+    bool bytes_dropped = false;  // a print failed and its bytes are not in the file
 };
 
 // The runtime error for a failed host file operation (errno), or `fallback` when none fits.
@@ -42,6 +46,16 @@ int file_error_for_errno(int error_number, int fallback);
 // and refused (errno EISDIR for a directory, ENXIO otherwise). Returns the descriptor in blocking
 // mode, or -1 with errno set.
 int open_regular_file(const std::string& path, int flags, mode_t permissions = 0666);
+
+// The same open for a file the program writes without the user naming it: a symbolic link under
+// the name is never followed, not even one put there after the caller looked, so the open fails
+// (errno ELOOP) and the link's target is untouched.
+int open_regular_file_unfollowed(const std::string& path, int flags, mode_t permissions = 0666);
+
+// Creates a new, empty file beside `path` (in the same folder, so it can be renamed over it) under
+// a name no entry has yet: the name of path with a suffix. Never through a link. Returns the
+// descriptor and the file's path in `made`, or -1 with errno set.
+int create_file_beside(const std::string& path, std::string& made);
 
 class Files {
 public:
@@ -55,7 +69,11 @@ public:
     Files(const Files&) = delete;
     Files& operator=(const Files&) = delete;
 
-    bool open(const std::string& name, FileMode mode, int number, int record_length);
+    // Output writes a new version beside the file, which the close puts in place under the name
+    // only when every byte went out; until then the old file stays as it was. With
+    // follow_links false a symbolic link under the name makes the open fail (for the files the
+    // program keeps for itself, so a link put there after its checks is never written through).
+    bool open(const std::string& name, FileMode mode, int number, int record_length, bool follow_links = true);
     // Opens one of the program's own scratch files for output under number: whatever lies under
     // that exact name (a stale copy, a link, a pipe) is removed, never followed, and the file is
     // created anew. Scratch files are removed by kill, or else when all files are closed.
@@ -66,6 +84,9 @@ public:
     void remove_scratch(const std::string& name);
     // Closing a number that is not open does nothing, as on the PC.
     void close(int number);
+    // Closes without putting a new version of an output file in place: the file of that name stays
+    // as it was and the new bytes are removed. Nothing is reported.
+    void abandon(int number);
     void close_all();
     bool is_open(int number) const;
 
@@ -94,9 +115,10 @@ public:
     // regular file answers, the same as resolve. The directory listing lists a name exactly when
     // this finds a regular file for it, so a listed name opens the file that was listed.
     std::string resolve_existing(const std::string& name) const;
-    // Writes out what is held for an output file open on that host path, so that a reader of the
-    // file by its path sees every byte printed so far. A failure goes through the error hook.
-    void flush_output_to(const std::string& host_path);
+    // Writes out what is held for an output file open on that host path, so that a reader sees
+    // every byte printed so far. Returns the path that holds them: the new version being written
+    // while an output file is open, else host_path. A failure goes through the error hook.
+    std::string flush_output_to(const std::string& host_path);
     // Whether a name is one the program may use: no path separators, no device, printable.
     static bool valid_name(const std::string& name);
 
@@ -110,7 +132,8 @@ public:
 private:
     bool fail(int code);  // raises the error and returns false
     OpenFile* get_in_mode(int number, bool (*mode_ok)(const OpenFile&));
-    std::FILE* open_host_file(const std::string& path, FileMode mode, bool& read_only);
+    std::FILE* open_host_file(OpenFile& file, bool follow_links);
+    bool finish_replacement(OpenFile& file, bool whole);
     bool adopt_handle(std::unique_ptr<OpenFile> file, int number, int record_length);
     void remove_scratch_files();
     bool shared_conflict(const std::string& host_path, FileMode mode) const;

@@ -110,7 +110,8 @@ bool read_user_map_names(Chooser& chooser) {
 bool read_user_map_file(Chooser& chooser) {
     chooser.file_count = 1;
     file_close(2);
-    if (open_user_map_file(chooser.state) && read_user_map_names(chooser)) return true;
+    const MapFileUse use = chooser.mode == ChooserMode::Save ? MapFileUse::Saving : MapFileUse::Reading;
+    if (open_user_map_file(chooser.state, use) && read_user_map_names(chooser)) return true;
     file_close(2);
     chooser.list.fill("");
     chooser.file_count = 1;
@@ -280,9 +281,12 @@ MapChoice run_save_list(Chooser& chooser) {
 
 }  // namespace
 
-bool open_user_map_file(SharedState& state) {
+bool open_user_map_file(SharedState& state, MapFileUse use) {
     MapFileStep step(state);
-    if (file_open(USER_MAP_FILE_NAME, FileMode::Random, 2, USER_MAP_RECORD_LEN) && !step.failed()) return true;
+    const bool opened = use == MapFileUse::Saving
+                            ? file_open_own(USER_MAP_FILE_NAME, FileMode::Random, 2, USER_MAP_RECORD_LEN)
+                            : file_open(USER_MAP_FILE_NAME, FileMode::Random, 2, USER_MAP_RECORD_LEN);
+    if (opened && !step.failed()) return true;
     file_close(2);
     return false;
 }

@@ -31,8 +31,11 @@ struct MapChoice {
 // for the caller, who closes it. The chooser's screen stays up, at 25 rows.
 MapChoice choose_grid_map(SharedState& state, const HeaderNames& header_names, ChooserMode mode);
 
+enum class MapFileUse { Reading, Saving };
 // Opens "USERMAPS.DAT" as file 2 with 100-byte records under the grid-map chooser's quiet error
-// handler; false (file 2 closed) when that failed.
-bool open_user_map_file(SharedState& state);
+// handler; false (file 2 closed) when that failed. Reading follows a link under the name; saving
+// never does: the save put a file of its own in a link's place before its checks, so a link
+// found now was put there since, and the open fails rather than write through it.
+bool open_user_map_file(SharedState& state, MapFileUse use);
 
 }  // namespace lm

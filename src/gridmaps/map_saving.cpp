@@ -26,16 +26,19 @@ void redraw(MapEditor& editor) {
 
 // A link under the name is never written through: the maps it leads to are copied into a file of
 // our own in its place first, as the user word file and the output files replace a link. A link
-// that leads to no file is dropped, and the save makes a new file as for a missing one.
-bool own_user_map_file(SharedState& state) {
+// that leads nowhere is dropped, and the save makes a new file as for a missing one; a link to
+// something we cannot read stays, and the save is refused, since the maps behind it would no
+// longer be reachable under the name.
+LinkReplacement own_user_map_file(SharedState& state) {
     MapFileStep step(state);
-    return file_replace_link(USER_MAP_FILE_NAME, USER_MAP_FILE_MAX_BYTES) && !step.failed();
+    const LinkReplacement outcome = file_replace_link(USER_MAP_FILE_NAME, USER_MAP_FILE_MAX_BYTES);
+    return step.failed() && outcome == LinkReplacement::Done ? LinkReplacement::Failed : outcome;
 }
 
 // A new file of 15 records of NUL bytes. Written only into a file that is still empty, so a file
 // that appeared since the test keeps what it holds.
 bool create_user_map_file(SharedState& state) {
-    if (!open_user_map_file(state)) return false;
+    if (!open_user_map_file(state, MapFileUse::Saving)) return false;
     MapFileStep step(state);
     bool written = true;
     if (file_lof(2) == 0) {
@@ -99,7 +102,11 @@ void refuse_save(MapEditor& editor, const std::string& what_failed) {
 
 void save_grid_map(MapEditor& editor) {
     file_close(2);
-    if (!own_user_map_file(editor.state)) return refuse_save(editor, "made");
+    switch (own_user_map_file(editor.state)) {
+        case LinkReplacement::Done: break;
+        case LinkReplacement::TargetUnreadable: return refuse_save(editor, "read");
+        case LinkReplacement::Failed: return refuse_save(editor, "made");
+    }
     if (!file_exists(USER_MAP_FILE_NAME)) {
         if (!create_user_map_file(editor.state)) return refuse_save(editor, "made");
     } else if (!user_map_file_readable(editor.state)) {

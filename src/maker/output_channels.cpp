@@ -219,7 +219,6 @@ bool OutputChannel::open(const std::string& file_name) {
             return file_open(SCREEN_DEVICE, FileMode::Output, OUTPUT_CHANNEL);
         case Kind::TextFile:
         case Kind::WebFile:
-            file_name_ = file_name;
             return guarded([&] { return file_open(file_name, FileMode::Output, OUTPUT_CHANNEL); });
     }
     return false;
@@ -231,17 +230,15 @@ bool OutputChannel::close() {
         file_close(OUTPUT_CHANNEL);
         return true;
     }
+    if (failed_) {
+        file_abandon(OUTPUT_CHANNEL);
+        return false;
+    }
     guarded([] {
         file_close(OUTPUT_CHANNEL);
         return true;
     });
     return !failed_;
-}
-
-void OutputChannel::discard() {
-    if (file_name_.empty()) return;
-    QuietFileStep step;
-    file_kill(file_name_);
 }
 
 namespace {
@@ -345,7 +342,6 @@ OutputOutcome write_puzzle_to_destination(ProgramState& state, MakerState& maker
 
     if (out.to_screen()) wait_for_key_after_listing();
     if (!out.close()) {
-        out.discard();
         restore_clues(maker, typed_clues);
         state.puzzle_options[OPTION_GRADE] = grade_before;
         report_output_failure(state, maker.output_file_name);

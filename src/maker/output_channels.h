@@ -53,12 +53,12 @@ public:
 
     OutputChannel(SharedState& state, Kind kind) : state_(state), kind_(kind) {}
 
-    // Creates (or empties) the file; the screen opens its device; the printer opens nothing.
+    // Starts the file's new version; the screen opens its device; the printer opens nothing.
     bool open(const std::string& file_name);
-    // Closes channel 3. Returns false when the last bytes could not be written.
+    // Closes channel 3, putting the file's new version in place under its name. After any failed
+    // write, or when the last bytes could not be written, returns false: no half-written puzzle
+    // is left behind and a file of that name from before stays as it was.
     bool close();
-    // Removes the file after a failure, so no half-written puzzle is left behind.
-    void discard();
 
     // A counted line: written, then the pause, then page_line_count + 1.
     void line(const std::string& text);
@@ -84,7 +84,6 @@ private:
 
     SharedState& state_;
     Kind kind_;
-    std::string file_name_;
     bool failed_ = false;
 };
 
@@ -108,8 +107,8 @@ void write_puzzle_pages(PageContext& context);
 
 // The output stage of make_puzzle, after the destination (and file name) was chosen: composes the
 // pages, writes them, waits for a key after a screen listing, and leaves a screen of 25 rows.
-// On FileFailed nothing of the composition is kept (the clues are as before), the file is gone,
-// a message stands in the upper box on the right, and the screen is as the menu left it.
+// On FileFailed nothing of the composition is kept (the clues are as before), a file of that name
+// from before is as it was and no other was made, a message stands in the upper box on the right, and the screen is as the menu left it.
 OutputOutcome write_puzzle_to_destination(ProgramState& state, MakerState& maker);
 
 }  // namespace lm

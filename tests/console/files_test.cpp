@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "console/file_create.h"
 #include "console/file_replace.h"
 #include "console/files.h"
+#include "console/machine.h"
 #include "console/output_buffer.h"
 #include "support/console_fixture.h"
 
@@ -233,7 +235,7 @@ TEST_F(FullDiskTest, ShortOutputThatDoesNotFitFailsAtTheClose) {
     file_close(3);
     EXPECT_EQ(errors, std::vector<int>{ERR_DISK_FULL});
     EXPECT_FALSE(file_is_open(3));
-    EXPECT_LE(fs::file_size(dir() / "FULL.TXT"), LIMIT);
+    EXPECT_TRUE(fs::is_empty(dir()));  // no half-written file under the name or beside it
 }
 
 TEST_F(FullDiskTest, LongOutputFailsAtThePrintThatFillsTheBufferAndAgainAtTheClose) {
@@ -250,7 +252,20 @@ TEST_F(FullDiskTest, LongOutputFailsAtThePrintThatFillsTheBufferAndAgainAtTheClo
     // What could not be written is still held, so the close cannot report success either.
     file_close(3);
     EXPECT_EQ(errors, (std::vector<int>{ERR_DISK_FULL, ERR_DISK_FULL}));
-    EXPECT_LE(fs::file_size(dir() / "FULL.TXT"), LIMIT);
+    EXPECT_TRUE(fs::is_empty(dir()));
+}
+
+// The old file of that name is kept whole while the new one cannot be.
+TEST_F(FullDiskTest, OutputThatDoesNotFitLeavesTheOldFileAsItWas) {
+    write_file("FULL.TXT", "OLD");
+    ASSERT_TRUE(file_open("FULL.TXT", FileMode::Output, 3));
+    for (int i = 0; i < 20; ++i) file_print(3, std::string(80, 'A' + i));
+    EXPECT_EQ(read_file("FULL.TXT"), "OLD");
+    file_close(3);
+    EXPECT_EQ(errors, std::vector<int>{ERR_DISK_FULL});
+    EXPECT_EQ(read_file("FULL.TXT"), "OLD");
+    EXPECT_EQ(fs::directory_iterator(dir())->path().filename(), "FULL.TXT");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir()), fs::directory_iterator()), 1);
 }
 
 TEST_F(FullDiskTest, LengthOfAnOpenFileReportsTheFailedWrite) {
@@ -371,23 +386,38 @@ TEST_F(FilesTest, OutputReplacesALinkAndNeverWritesThroughIt) {
 
 // A file written record by record takes the place of a link before its first write: what the link
 // led to is kept (up to what the format holds), the target is never touched, a link leading nowhere
-// or to a pipe is only removed, and a plain file, a folder or a pipe under the name stay as they are.
+// is only removed, a link to what cannot be read (a pipe, a folder) stays and is reported, and a
+// plain file, a folder or a pipe under the name stay as they are.
 TEST_F(FilesTest, ReplacingALinkKeepsWhatItLedToAndLeavesTheTargetAlone) {
     write_file("maps.dat", "0123456789");
     ASSERT_EQ(::mkfifo((dir() / "pipe").c_str(), 0666), 0);
     fs::create_symlink("maps.dat", dir() / "MAPS.DAT");
     fs::create_symlink(dir() / "nowhere.dat", dir() / "GONE.DAT");
     fs::create_symlink("pipe", dir() / "PIPE.DAT");
+    fs::create_directory(dir() / "folder");
+    fs::create_symlink("folder", dir() / "DIR.DAT");
     write_file("PLAIN.DAT", "plain");
     fs::create_directory(dir() / "FOLDER.DAT");
-    for (const char* name : {"MAPS.DAT", "GONE.DAT", "PIPE.DAT", "PLAIN.DAT", "FOLDER.DAT"})
-        EXPECT_TRUE(file_replace_link(name, 4)) << name;
+    const struct {
+        const char* name;
+        LinkReplacement outcome;
+    } cases[] = {
+        {"MAPS.DAT", LinkReplacement::Done},
+        {"GONE.DAT", LinkReplacement::Done},
+        {"PIPE.DAT", LinkReplacement::TargetUnreadable},
+        {"DIR.DAT", LinkReplacement::TargetUnreadable},
+        {"PLAIN.DAT", LinkReplacement::Done},
+        {"FOLDER.DAT", LinkReplacement::Done},
+    };
+    for (const auto& c : cases) EXPECT_EQ(file_replace_link(c.name, 4), c.outcome) << c.name;
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir() / "MAPS.DAT")));
     EXPECT_EQ(read_file("MAPS.DAT"), "0123");
     EXPECT_EQ(read_file("maps.dat"), "0123456789");
     EXPECT_FALSE(fs::exists(fs::symlink_status(dir() / "GONE.DAT")));
     EXPECT_FALSE(exists("nowhere.dat"));
-    EXPECT_FALSE(fs::exists(fs::symlink_status(dir() / "PIPE.DAT")));
+    // What a link leads to and cannot be read may be the user's: the link stays.
+    EXPECT_TRUE(fs::is_symlink(dir() / "PIPE.DAT"));
+    EXPECT_TRUE(fs::is_symlink(dir() / "DIR.DAT"));
     EXPECT_TRUE(fs::is_fifo(dir() / "pipe"));
     EXPECT_EQ(read_file("PLAIN.DAT"), "plain");
     EXPECT_TRUE(fs::is_directory(dir() / "FOLDER.DAT"));
@@ -415,6 +445,107 @@ TEST_F(FilesTest, OutputReplacesAnExistingFileWithANewOne) {
     EXPECT_EQ(read_file("OUT.TXT"), "new\r\n");
     EXPECT_EQ(read_file("KEPT.TXT"), "old sheet");
     EXPECT_TRUE(errors.empty());
+}
+
+// Every way an output file can end before it is whole: the old file of that name stays as it was
+// (a reader sees it unchanged all along) and nothing else is left in the folder.
+TEST_F(FilesTest, AnOutputFileThatIsNotWholeLeavesTheOldFileAsItWas) {
+    const struct {
+        const char* what;
+        void (*end)(Machine&);
+        std::vector<int> errors;
+    } cases[] = {
+        {"a print that fails",
+         [](Machine& m) {
+             m.files().faults().plan(FileOperation::Write, 1, ERR_DISK_FULL);
+             file_print(3, "lost");
+             file_print(3, "after");
+             file_close(3);
+         },
+         {ERR_DISK_FULL}},
+        {"a close that fails",
+         [](Machine& m) {
+             m.files().faults().plan(FileOperation::Close, 1, ERR_DEVICE_IO);
+             file_close(3);
+         },
+         {ERR_DEVICE_IO}},
+        {"abandoned", [](Machine&) { file_abandon(3); }, {}},
+        {"all files closed half way", [](Machine&) { file_close_all(); }, {}},
+    };
+    for (const auto& c : cases) {
+        errors.clear();
+        machine.files().faults().clear();
+        write_file("OUT.TXT", "OLD");
+        ASSERT_TRUE(file_open("OUT.TXT", FileMode::Output, 3)) << c.what;
+        file_print(3, "new");
+        EXPECT_EQ(read_file("OUT.TXT"), "OLD") << c.what;
+        c.end(machine);
+        EXPECT_FALSE(file_is_open(3)) << c.what;
+        EXPECT_EQ(read_file("OUT.TXT"), "OLD") << c.what;
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir()), fs::directory_iterator()), 1) << c.what;
+        EXPECT_EQ(errors, c.errors) << c.what;
+    }
+    // Whole, it takes the old file's place, and nothing is left beside it.
+    ASSERT_TRUE(file_open("OUT.TXT", FileMode::Output, 3));
+    file_print(3, "new");
+    file_close(3);
+    EXPECT_EQ(read_file("OUT.TXT"), "new\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir()), fs::directory_iterator()), 1);
+}
+
+// A file the program keeps for itself is never opened through a link, not even one put under
+// the name after the program looked: the open fails and the link and its target stay as they are.
+TEST_F(FilesTest, OwnFilesAreNeverOpenedThroughALink) {
+    write_file("maps.dat", "MAPS");
+    fs::create_symlink("maps.dat", dir() / "OWN.DAT");
+    fs::create_symlink(dir() / "nowhere.dat", dir() / "GONE.DAT");
+    for (const char* name : {"OWN.DAT", "GONE.DAT"}) {
+        EXPECT_FALSE(file_open_own(name, FileMode::Random, 2, 2)) << name;
+        EXPECT_FALSE(file_open_own(name, FileMode::Input, 2)) << name;
+        EXPECT_FALSE(file_is_open(2)) << name;
+        EXPECT_TRUE(fs::is_symlink(dir() / name)) << name;
+    }
+    EXPECT_EQ(errors, std::vector<int>(4, ERR_PATH_FILE_ACCESS));
+    EXPECT_EQ(read_file("maps.dat"), "MAPS");
+    EXPECT_FALSE(exists("nowhere.dat"));
+
+    // A plain file of that name opens as with file_open; a missing one is made.
+    errors.clear();
+    write_file("PLAIN.DAT", "ABCD");
+    for (const char* name : {"PLAIN.DAT", "NEW.DAT"}) {
+        ASSERT_TRUE(file_open_own(name, FileMode::Random, 2, 2)) << name;
+        file_field_add(2, 2).lset("XY");
+        EXPECT_TRUE(file_put_record(2, 2)) << name;
+        file_close(2);
+    }
+    EXPECT_EQ(read_file("PLAIN.DAT"), "ABXY");
+    EXPECT_EQ(read_file("NEW.DAT"), "\0\0XY"s);
+    EXPECT_TRUE(errors.empty());
+}
+
+// The function the file layer makes every new file beside another with: a name of its own each
+// time, never through a link that happens to bear the name it tries.
+TEST_F(FilesTest, ANewFileBesideAnotherNeverClashesAndNeverFollowsALink) {
+    const std::string path = (dir() / "OUT.TXT").string();
+    std::string first;
+    std::string second;
+    const int a = create_file_beside(path, first);
+    ASSERT_GE(a, 0);
+    // A link planted under the next name it would try is stepped past, not written through.
+    const std::string next = first.substr(0, first.rfind('-') + 1) + "1";
+    write_file("target", "T");
+    fs::create_symlink(dir() / "target", next);
+    const int b = create_file_beside(path, second);
+    ASSERT_GE(b, 0);
+    EXPECT_NE(first, second);
+    EXPECT_NE(second, next);
+    EXPECT_EQ(fs::path(first).parent_path(), dir());
+    EXPECT_EQ(fs::path(first).filename().string().rfind("OUT.TXT", 0), 0u);
+    ASSERT_EQ(::write(b, "x", 1), 1);
+    ::close(a);
+    ::close(b);
+    EXPECT_EQ(read_file("target"), "T");
+    EXPECT_TRUE(fs::is_symlink(next));
 }
 
 // Append and random access write the file itself, never a new one.

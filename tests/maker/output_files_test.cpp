@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -549,6 +550,37 @@ TEST_F(OutputFilesTest, TextFileThatFillsTheDiskFailsAtTheCloseBeforeAnythingIsR
     EXPECT_EQ(text_at(3, 56, 20), " Cannot write file  ");
     EXPECT_EQ(text_at(4, 56, 20), "      PUZ.TXT       ");
     EXPECT_FALSE(machine.files().is_open(OUTPUT_CHANNEL));
+}
+
+// A file that cannot be written whole (the disk fills at the first print, or at the close) leaves
+// the old file of that name as it was, and nothing beside it.
+TEST_F(OutputFilesTest, FileThatCannotBeWrittenLeavesTheOldFileOfThatNameAsItWas) {
+    const struct {
+        const char* send_to;
+        const char* file;
+        FileOperation failing;
+    } cases[] = {
+        {" DISK", "PUZ.TXT", FileOperation::Write},
+        {"HTML1", "PUZ.HTM", FileOperation::Write},
+        {" DISK", "PUZ.TXT", FileOperation::Close},
+        {"HTML1", "PUZ.HTM", FileOperation::Close},
+    };
+    set_grid(SMALL_GRID);
+    add_word("CAT", "A pet", "A1");
+    set_option(OPTION_GRADE, "   NO");
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.send_to) + " " + c.file;
+        write_file(c.file, "OLD");
+        machine.files().faults().plan(c.failing, 1, ERR_DISK_FULL, true);
+        EXPECT_EQ(send(c.send_to), OutputOutcome::FileFailed) << what;
+        machine.files().faults().clear();
+        EXPECT_EQ(text_at(3, 56, 20), " Cannot write file  ") << what;
+        EXPECT_EQ(read_file(c.file), "OLD") << what;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir()), std::filesystem::directory_iterator()), 1)
+            << what;
+        EXPECT_FALSE(machine.files().is_open(OUTPUT_CHANNEL)) << what;
+        std::filesystem::remove(dir() / c.file);
+    }
 }
 
 TEST_F(OutputFilesTest, ExistingFileIsReplaced) {

@@ -208,7 +208,8 @@ expect_row count255.out 1 19 "║60│                    │                  *
 
 # ---- a USERMAPS.DAT that is a symbolic link is read through but never written through: a save
 # puts a file of its own in its place, holding the maps the link led to; a link that leads nowhere
-# is replaced like a missing file; anything else that is not a plain file is refused ----
+# is replaced like a missing file; a link to what cannot be read stays and the save is refused;
+# anything else that is not a plain file is refused ----
 maps_with_two=$PWD/good.dat
 mkdir "$work/elsewhere"
 printf 'The notes of the class.\nNothing here is a map.\n' >"$work/elsewhere/notes.txt"
@@ -239,6 +240,34 @@ run linked_nowhere "$(editor_at 5) F5 F4 DOWN ENTER \"first\" ENTER"
 [ ! -L USERMAPS.DAT ] && [ "$(stat -c %s USERMAPS.DAT)" -eq 1800 ] ||
     fail "a link that leads nowhere was not replaced by a new map file"
 [ ! -e "$work/elsewhere/missing.dat" ] || fail "a save made the file a dangling link names"
+# A link to maps this user may not read (another user's private file; as a plain user, a file no
+# one may read): the save is refused as for an unreadable map file, and the link stays, so the maps
+# behind it are still there under the name. Root reads every file, so as root the program runs as
+# the user nobody.
+unreadable_run() {  # NAME SCRIPT
+    if [ "$(id -u)" = 0 ]; then
+        chmod 755 "$work"
+        chmod 777 .
+        printf '#!/bin/sh\nexec setpriv --reuid=65534 --regid=65534 --clear-groups "%s" "$@"\n' "$driver" >"$work/as_nobody"
+        chmod 755 "$work/as_nobody"
+        touch "$work/$1.log" && chmod 666 "$work/$1.log"
+        driver="$work/as_nobody" run "$1" "$2"
+    else
+        run "$1" "$2"
+    fi
+}
+fresh linked_unreadable
+cp "$maps_with_two" "$work/elsewhere/private.dat"
+chmod 600 "$work/elsewhere/private.dat"
+[ "$(id -u)" = 0 ] || chmod 000 "$work/elsewhere/private.dat"
+ln -s "$work/elsewhere/private.dat" USERMAPS.DAT
+unreadable_run linked_unreadable "$(editor_at 5) F5 F4 SNAP"
+expect_text linked_unreadable.out 1 8 54 "Map not saved:"
+expect_text linked_unreadable.out 1 9 54 "USERMAPS.DAT could not"
+expect_text linked_unreadable.out 1 10 54 "be read."
+[ -L USERMAPS.DAT ] || fail "a save dropped the link to maps it could not read"
+chmod 644 "$work/elsewhere/private.dat"
+cmp -s "$work/elsewhere/private.dat" "$maps_with_two" || fail "a refused save changed the maps behind the link"
 for kind in folder pipe; do
     fresh "not_a_file_$kind"
     if [ $kind = folder ]; then mkdir USERMAPS.DAT; else mkfifo USERMAPS.DAT; fi

@@ -207,6 +207,20 @@ grep -qF "$(printf 'Curie'\''s \x82l\x82ment')" "$work/utf8/CLASS.PZF" ||
 grep -qF "$(printf '\xc9\xcd\xbb \xba \xc8\xcd\xbc')" "$work/utf8/CLASS.PZF" ||
     fail "the puzzle file does not keep the box characters' code page 437 bytes"
 
+# ---- a file that cannot be written (a full disk from its first write on) is reported, and the old
+# file of that name stays as it was, to " DISK" (3) and to "HTML1" (4) ----
+for choice in 3:PUZ.TXT 4:PUZ.HTM; do
+    file=${choice#*:}
+    fresh "full_${file#*.}"
+    printf 'OLD' >"$file"
+    name="full_${file#*.}"
+    run "$name" "$MAKE FAULT WRITE 61 1 \"${choice%%:*}\" ENTER \"puz\" ENTER SNAP FAULT OFF ESC $QUIT"
+    snap_row "$name.out" 1 3 | grep -q "Cannot write file" || fail "$name: no \"Cannot write file\": $(snap_row "$name.out" 1 3)"
+    snap_row "$name.out" 1 4 | grep -q "$file" || fail "$name: the file is not named: $(snap_row "$name.out" 1 4)"
+    [ "$(cat "$file")" = OLD ] || fail "a failed output changed or removed the old $file"
+    [ "$(ls | grep -v '\.PZF$')" = "$file" ] || fail "after a failed output the folder holds [$(ls | tr '\n' ' ')], not $file and the puzzle file"
+done
+
 # The same puzzle printed: its first sheet is the file's first 60 lines, character for character.
 mkdir "$work/utf8_pages"
 fresh utf8_printer
