@@ -249,8 +249,7 @@ void TerminalFrontEnd::take_resize() {
 // Ctrl+\ come from someone at the keyboard, who can still answer a question on the way out; once
 // a hang-up or a termination request has come too, nobody may be there to answer.
 void TerminalFrontEnd::check_interrupt(Machine& machine) {
-    if (TerminalGuard::interrupt_requested())
-        machine.request_quit(128 + TerminalGuard::interrupt_signal(), TerminalGuard::interrupt_unattended());
+    if (EndSignals::requested()) machine.request_quit(128 + EndSignals::first_signal(), EndSignals::unattended());
     if (hung_up_) machine.request_quit(128 + SIGHUP, true);
 }
 

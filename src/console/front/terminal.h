@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "console/front/end_signals.h"
 #include "console/front/real_front_end.h"
 #include "console/front/terminal_guard.h"
 #include "console/front/terminal_input.h"
@@ -58,6 +59,7 @@ private:
     void check_interrupt(Machine& machine);
 
     TerminalGuard guard_;
+    EndSignals end_signals_;
     struct screen* screen_ = nullptr;
     int colors_ = 0;  // 0, 8 or 16
     std::vector<Cell> shown_;

@@ -12,8 +12,7 @@ namespace lm {
 namespace {
 
 constexpr int CRASH_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr int INTERRUPT_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr int HANDLED_SIGNALS = 10;  // crash, interrupt and SIGWINCH
+constexpr int HANDLED_SIGNALS = 6;  // crash and SIGWINCH
 
 // A signal handler is handed no state of ours, so what the handlers need lives here: written
 // while no handler is installed, and only read by the handlers.
@@ -29,10 +28,6 @@ struct EmergencyState {
     bool exit_hook_registered = false;
 };
 EmergencyState emergency;
-// The first request to end is the one the program answers; a later one (a hang-up after a
-// termination request, say) only tells whether anyone is still there to answer a question.
-volatile sig_atomic_t pending_interrupt = 0;
-volatile sig_atomic_t unattended_interrupt = 0;
 volatile sig_atomic_t pending_resize = 0;
 
 // Only async-signal-safe calls: write and tcsetattr.
@@ -60,24 +55,12 @@ void on_crash(int signal_number) {
     raise(signal_number);
 }
 
-bool asked_from_the_keyboard(int signal_number) { return signal_number == SIGINT || signal_number == SIGQUIT; }
-
-// A request that comes while another is being answered waits for it: ending here would cut off the
-// save that answers the first (a hanging program still ends with SIGKILL, which nothing catches).
-void on_interrupt(int signal_number) {
-    if (!asked_from_the_keyboard(signal_number)) unattended_interrupt = 1;
-    if (pending_interrupt == 0) pending_interrupt = signal_number;
-}
-
 void on_resize(int) { pending_resize = 1; }
 
 void install(int signal_number, void (*handler)(int)) {
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
-    // Requests to end that come together are taken one after the other, never one inside another.
-    if (handler == on_interrupt)
-        for (int s : INTERRUPT_SIGNALS) sigaddset(&action.sa_mask, s);
     action.sa_flags = handler == on_resize ? SA_RESTART : 0;
     int slot = emergency.installed++;
     emergency.signals[slot] = signal_number;
@@ -89,14 +72,11 @@ void restore_at_exit() { emergency_restore(); }
 }  // namespace
 
 TerminalGuard::TerminalGuard() {
-    pending_interrupt = 0;
-    unattended_interrupt = 0;
     pending_resize = 0;
     emergency.have_modes = tcgetattr(STDIN_FILENO, &emergency.saved_modes) == 0;
     emergency.output_length = 0;
     emergency.installed = 0;
     for (int s : CRASH_SIGNALS) install(s, on_crash);
-    for (int s : INTERRUPT_SIGNALS) install(s, on_interrupt);
     install(SIGWINCH, on_resize);
     // A call of exit() from anywhere still leaves a usable terminal.
     if (!emergency.exit_hook_registered) {
@@ -131,12 +111,6 @@ void TerminalGuard::set_emergency_output(const std::string& bytes) {
     emergency.output_length = length;
     emergency.active = restored_ ? 0 : 1;
 }
-
-bool TerminalGuard::interrupt_requested() { return pending_interrupt != 0; }
-
-int TerminalGuard::interrupt_signal() { return pending_interrupt; }
-
-bool TerminalGuard::interrupt_unattended() { return unattended_interrupt != 0; }
 
 bool TerminalGuard::take_resize() {
     if (!pending_resize) return false;

@@ -1,7 +1,6 @@
 // Puts the terminal back the way it was found, whatever ends the program: every change made to it
 // pushes its undo step and the guard runs them in reverse; a crash signal gets an emergency restore
-// that uses only async-signal-safe calls; Ctrl+C, a hang-up or a termination request ask the front
-// end to end the program (the first one asked is the one answered: later ones wait for its save).
+// that uses only async-signal-safe calls. (The requests to end the program are EndSignals'.)
 #pragma once
 
 #include <functional>
@@ -25,12 +24,6 @@ public:
     // colours); written by the emergency restore.
     void set_emergency_output(const std::string& bytes);
 
-    // An end of the program was asked for (Ctrl+C, SIGTERM, SIGHUP); the front end acts on it.
-    static bool interrupt_requested();
-    // The first signal that asked.
-    static int interrupt_signal();
-    // A hang-up or a termination request came, first or later: nobody may be there to answer.
-    static bool interrupt_unattended();
     // The terminal changed size since the last call.
     static bool take_resize();
 

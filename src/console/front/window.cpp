@@ -255,7 +255,14 @@ void WindowFrontEnd::pump_events() {
     glutMainLoopEvent();
 }
 
+// A signal asks the program to end as it does in the terminal: the first request is answered,
+// through the program's own quit, which saves the entries without asking when nobody may be there.
+void WindowFrontEnd::take_end_requests(Machine& machine) {
+    if (EndSignals::requested()) machine.request_quit(128 + EndSignals::first_signal(), EndSignals::unattended());
+}
+
 void WindowFrontEnd::deliver_keys(Machine& machine) {
+    take_end_requests(machine);
     if (close_asked_) {
         close_asked_ = false;
         machine.request_close();  // the program's own answer: the puzzle saved, or the user asked

@@ -1,12 +1,15 @@
 // The console in a window of its own, through freeglut, GLEW and OpenGL: the screen drawn with a
 // PC font, scaled by a whole factor, in the 16 VGA colours, with blinking text and cursor; full
-// screen and the mouse cursor switched as the program asks; closing the window ends the program.
+// screen and the mouse cursor switched as the program asks; closing the window ends the program,
+// and so do the signals that end a program (a termination request, a hang-up, Ctrl+C or Ctrl+\ in
+// the terminal that started it), through the program's own quit.
 #pragma once
 
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "console/front/end_signals.h"
 #include "console/front/real_front_end.h"
 #include "console/front/window_font.h"
 #include "console/front/window_raster.h"
@@ -53,11 +56,14 @@ private:
     void draw();
     void take_close_requests();
     void pump_events();
+    void take_end_requests(Machine& machine);
     void deliver_keys(Machine& machine);
     bool update_blink(double now);
     void wait_for_display_events(double seconds);
     bool anything_blinks() const;
 
+    // The terminal's modes are none of the window's business: only the signals are taken.
+    EndSignals end_signals_;
     BitmapFont font_;
     ScreenRaster raster_;
     int window_ = 0;

@@ -6,13 +6,10 @@
 # window ends the program.
 set -u
 . "$(dirname "$0")/front_test_lib.sh"
-need Xvfb xdotool xwd convert
-[ -x "${SHOT_CHECK:-}" ] || fail "SHOT_CHECK does not name the screenshot checker"
+. "$(dirname "$0")/window_test_lib.sh"
 [ -x "${CLOSE_WINDOW:-}" ] || fail "CLOSE_WINDOW does not name the window closer"
-[ -r /usr/share/consolefonts/default8x16.psf.gz ] || skip "the console font (console-data) is not installed"
 
 work=$(mktemp -d)
-xvfb_pid=
 program_pid=
 cleanup() {
     [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
@@ -22,58 +19,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display number nobody uses.
-display=
-for n in $(seq 90 140); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || skip "no free X display number"
-Xvfb "$display" -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-wait_until 10 xdotool getdisplaygeometry >/dev/null 2>&1 || skip "Xvfb does not start here"
-
+start_xvfb
 mkdir -p "$work/run"
-# Under AddressSanitizer, the software OpenGL driver (Mesa's llvmpipe) leaves allocations behind at
-# exit that LeakSanitizer would report as the program's; leaks are checked by the other tests.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 (cd "$work/run" && exec "$LETTERMAZE" --window) >"$work/program.log" 2>&1 &
 program_pid=$!
-# The window once it is on the screen: a window found before it is mapped cannot take the focus.
-find_window() { window=$(xdotool search --onlyvisible --name '^Letter Maze$' 2>/dev/null | head -1); [ -n "$window" ]; }
-wait_until 15 find_window || { cat "$work/program.log"; fail "the window did not open"; }
-# Without a window manager the window may stand a pixel off the screen's edge; a screenshot would
-# then miss that pixel. The keys go where the focus is: on a busy machine the first key was lost
-# when the focus had not reached the window yet.
-xdotool windowmove "$window" 0 0 2>/dev/null
-focused() { xdotool windowfocus "$window" 2>/dev/null; [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; }
-wait_until 10 focused || fail "the window does not take the keyboard focus"
+wait_for_window "$work/program.log"
 
 geometry() { xdotool getwindowgeometry "$window" | awk '/Geometry:/ { print $2 }'; }
 [ "$(geometry)" = 1280x800 ] || fail "the window is $(geometry), not 80 x 25 cells of 8 x 16 scaled by 2"
-
-# shows TOKENS: the window shows the script driver's screen after the tokens.
-shows() {
-    xwd -id "$window" -silent 2>/dev/null | convert xwd:- "$work/shot.ppm" 2>/dev/null &&
-        "$SHOT_CHECK" "$work/shot.ppm" "$work/expected.txt" >"$work/check.log" 2>&1
-}
-# expect_screen WHAT TOKENS: the window comes to show that screen.
-expect_screen() {
-    local what=$1
-    shift
-    run_script "$work/ref" "$* SNAP ATTRS" >"$work/expected.txt"
-    # Generous: under the sanitizers on a busy machine one screenshot and its check take seconds.
-    if ! wait_until 40 shows; then
-        cat "$work/check.log"
-        convert "$work/shot.ppm" "$work/../window-failure.png" 2>/dev/null
-        fail "the window does not show the $what"
-    fi
-    echo "ok: $what ($(tail -1 "$work/check.log"))"
-    # A person reads the screen before typing on: keys typed while the program is still busy
-    # drawing it may be thrown away by the program, as on the PC.
-    sleep 0.3
-}
-key() { xdotool key --clearmodifiers "$@"; }
 
 expect_screen "title screen"
 key x

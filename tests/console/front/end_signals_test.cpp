@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include "console/front/terminal_guard.h"
+#include "console/front/end_signals.h"
 
 namespace lm {
 namespace {
@@ -9,7 +9,7 @@ namespace {
 // Requests to end that come close together: the first is the one the program answers, the later
 // ones only tell whether anyone is still there to answer a question, and none of them ends the
 // process before the program has saved.
-TEST(TerminalGuard, TheFirstRequestToEndStandsAndLaterOnesWaitForIt) {
+TEST(EndSignals, TheFirstRequestToEndStandsAndLaterOnesWaitForIt) {
     struct Case {
         int first, second;
         bool unattended;
@@ -19,14 +19,14 @@ TEST(TerminalGuard, TheFirstRequestToEndStandsAndLaterOnesWaitForIt) {
         {SIGQUIT, SIGINT, false}, {SIGINT, SIGHUP, true},  {SIGINT, SIGINT, false},
     };
     for (const Case& c : cases) {
-        TerminalGuard guard;
-        EXPECT_FALSE(TerminalGuard::interrupt_requested());
+        EndSignals signals;
+        EXPECT_FALSE(EndSignals::requested());
         raise(c.first);
         raise(c.second);
         // Still here: the second request did not end the process.
-        EXPECT_TRUE(TerminalGuard::interrupt_requested());
-        EXPECT_EQ(TerminalGuard::interrupt_signal(), c.first) << c.first << " then " << c.second;
-        EXPECT_EQ(TerminalGuard::interrupt_unattended(), c.unattended) << c.first << " then " << c.second;
+        EXPECT_TRUE(EndSignals::requested());
+        EXPECT_EQ(EndSignals::first_signal(), c.first) << c.first << " then " << c.second;
+        EXPECT_EQ(EndSignals::unattended(), c.unattended) << c.first << " then " << c.second;
     }
 }
 

@@ -1,0 +1,63 @@
+# Shared by the window's test scripts (sourced after front_test_lib.sh): a private Xvfb display,
+# the program's window on it, and screenshots compared with the script driver's screens. The script
+# sets `work` (a scratch folder) first; `window` names the window once wait_for_window found it.
+
+need Xvfb xdotool xwd convert
+[ -x "${SHOT_CHECK:-}" ] || fail "SHOT_CHECK does not name the screenshot checker"
+[ -r /usr/share/consolefonts/default8x16.psf.gz ] || skip "the console font (console-data) is not installed"
+
+xvfb_pid=
+window=
+
+# start_xvfb: a display of 1600 x 1200 on a number nobody uses, as DISPLAY.
+start_xvfb() {
+    local display= n
+    for n in $(seq 90 140); do
+        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+    done
+    [ -n "$display" ] || skip "no free X display number"
+    Xvfb "$display" -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=$display
+    wait_until 10 xdotool getdisplaygeometry >/dev/null 2>&1 || skip "Xvfb does not start here"
+    # Under AddressSanitizer, the software OpenGL driver (Mesa's llvmpipe) leaves allocations behind
+    # at exit that LeakSanitizer would report as the program's; leaks are checked by the other tests.
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+}
+
+# The window once it is on the screen: a window found before it is mapped cannot take the focus.
+find_window() { window=$(xdotool search --onlyvisible --name '^Letter Maze$' 2>/dev/null | head -1); [ -n "$window" ]; }
+focused() { xdotool windowfocus "$window" 2>/dev/null; [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; }
+
+# wait_for_window LOG: the program's window, at the screen's corner, with the keyboard focus.
+wait_for_window() {
+    wait_until 15 find_window || { cat "$1"; fail "the window did not open"; }
+    # Without a window manager the window may stand a pixel off the screen's edge; a screenshot
+    # would then miss that pixel. The keys go where the focus is: on a busy machine the first key
+    # was lost when the focus had not reached the window yet.
+    xdotool windowmove "$window" 0 0 2>/dev/null
+    wait_until 10 focused || fail "the window does not take the keyboard focus"
+}
+
+# shows: the window shows the screen in $work/expected.txt.
+shows() {
+    xwd -id "$window" -silent 2>/dev/null | convert xwd:- "$work/shot.ppm" 2>/dev/null &&
+        "$SHOT_CHECK" "$work/shot.ppm" "$work/expected.txt" >"$work/check.log" 2>&1
+}
+# expect_screen WHAT TOKENS: the window comes to show the script driver's screen after the tokens.
+expect_screen() {
+    local what=$1
+    shift
+    run_script "$work/ref" "$* SNAP ATTRS" >"$work/expected.txt"
+    # Generous: under the sanitizers on a busy machine one screenshot and its check take seconds.
+    if ! wait_until 40 shows; then
+        cat "$work/check.log"
+        convert "$work/shot.ppm" "$work/../window-failure.png" 2>/dev/null
+        fail "the window does not show the $what"
+    fi
+    echo "ok: $what ($(tail -1 "$work/check.log"))"
+    # A person reads the screen before typing on: keys typed while the program is still busy
+    # drawing it may be thrown away by the program, as on the PC.
+    sleep 0.3
+}
+key() { xdotool key --clearmodifiers "$@"; }
