@@ -34,7 +34,13 @@ EndSignals::EndSignals() {
     for (int s : END_SIGNALS) sigaddset(&action.sa_mask, s);
     // No SA_RESTART: a program waiting for input wakes at once to answer.
     action.sa_flags = 0;
-    for (int i = 0; i < END_SIGNAL_COUNT; ++i) sigaction(END_SIGNALS[i], &action, &old_actions[i]);
+    for (int i = 0; i < END_SIGNAL_COUNT; ++i) {
+        sigaction(END_SIGNALS[i], nullptr, &old_actions[i]);
+        // A signal ignored when the program started (nohup, a background job) stays ignored: whoever
+        // started it asked for it to outlive that request.
+        if (old_actions[i].sa_handler == SIG_IGN) continue;
+        sigaction(END_SIGNALS[i], &action, nullptr);
+    }
 }
 
 EndSignals::~EndSignals() {

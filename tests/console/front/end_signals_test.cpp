@@ -30,5 +30,25 @@ TEST(EndSignals, TheFirstRequestToEndStandsAndLaterOnesWaitForIt) {
     }
 }
 
+// Started with a hang-up ignored (nohup): the program keeps running past it, and ignores it still
+// once it is done; the other requests are answered as ever.
+TEST(EndSignals, ASignalIgnoredAtTheStartStaysIgnored) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction before {};
+    sigaction(SIGHUP, &ignore, &before);
+    {
+        EndSignals signals;
+        raise(SIGHUP);
+        EXPECT_FALSE(EndSignals::requested());
+        raise(SIGTERM);
+        EXPECT_EQ(EndSignals::first_signal(), SIGTERM);
+    }
+    struct sigaction after {};
+    sigaction(SIGHUP, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, SIG_IGN);
+    sigaction(SIGHUP, &before, nullptr);
+}
+
 }  // namespace
 }  // namespace lm
