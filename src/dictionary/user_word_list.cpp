@@ -1,6 +1,6 @@
 // The user word list in the dictionary box: F1 adds the edit-box word, F2 opens the list "User
 // words" where words are deleted, taken or skipped. Every change is saved to "USERWORD.DAT" whole;
-// a list left unchanged leaves the file alone.
+// a list left unchanged leaves the file alone, and a list read only in part may not be changed.
 #include <algorithm>
 
 #include "console/console.h"
@@ -44,9 +44,20 @@ int replace_user_word_file(SharedState& state, const std::string& bytes) {
     return error != 0 ? error : ERR_DEVICE_IO;
 }
 
+// A list read only in part is never saved: the words past the limit would be lost. True when the
+// change is refused (the user has been told).
+bool refuse_change_to_partial_list(DictionaryBox& box) {
+    if (!box.state.user_word_list_partial) return false;
+    show_file_notice(box.state, {"The user word list is too long to change here:",
+                                 USER_WORD_FILE + " is longer than the program can read whole.",
+                                 "The file is left as it is; the words read from it are still known."});
+    return true;
+}
+
 // The file first, then known_words: a list that could not be saved stays as it was in both, so
 // the same change can be made again once the cause is put right.
 void save_user_words(DictionaryBox& box, const UserWordList& list) {
+    if (refuse_change_to_partial_list(box)) return;
     const int error = replace_user_word_file(box.state, user_word_file_bytes(list.words));
     if (error != 0) {
         show_file_notice(box.state, {"The user word list could not be saved to " + USER_WORD_FILE + ":",
@@ -143,7 +154,7 @@ bool user_list_key(DictionaryBox& box, UserWordList& list, const ListKey& key, L
             if (top < count - PAGE_STEP) top += PAGE_STEP;
             break;
         case scan::DEL:
-            if (top < count) list.words.erase(list.words.begin() + top);
+            if (top < count && !refuse_change_to_partial_list(box)) list.words.erase(list.words.begin() + top);
             break;
         default: return false;
     }
@@ -156,10 +167,11 @@ bool user_list_key(DictionaryBox& box, UserWordList& list, const ListKey& key, L
 void add_user_word(DictionaryBox& box) {
     finish_box_edit(box);
     UserWordList list = parse_user_words(box.known_words);
-    switch (check_new_user_word(box.box_text, box.known_words, list)) {
-        case NewUserWord::Refused: return;
-        case NewUserWord::Full: show_list_full(box); return;
-        case NewUserWord::Accepted: break;
+    const NewUserWord verdict = check_new_user_word(box.box_text, box.known_words, list);
+    if (verdict == NewUserWord::Refused || refuse_change_to_partial_list(box)) return;
+    if (verdict == NewUserWord::Full) {
+        show_list_full(box);
+        return;
     }
     list.words.push_back(box.box_text);
     sort_text_array(list.words, static_cast<int>(list.words.size()));

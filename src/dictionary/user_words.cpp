@@ -1,5 +1,6 @@
 #include "dictionary/user_words.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace lm {
@@ -9,15 +10,30 @@ namespace {
 // as it is. A leading blank is dropped when the word comes first in the line.
 bool can_be_user_word(const std::string& piece) { return !piece.empty() && piece.front() != ' '; }
 
-}  // namespace
-
-std::string user_word_text_of_file(std::string_view bytes) {
-    std::string_view line = bytes.substr(0, bytes.find_first_of("\r\n"));
+// One line's words: the line without the blanks at either end, up to its last "."; what follows
+// that "." is a piece without its dot, which would otherwise run into the next line's first word.
+std::string_view words_of_line(std::string_view line) {
     const size_t first = line.find_first_not_of(' ');
     if (first == std::string_view::npos) return {};
     line.remove_prefix(first);
-    while (line.back() == ' ') line.remove_suffix(1);
-    return std::string(line);
+    const size_t last_dot = line.rfind('.');
+    if (last_dot == std::string_view::npos) return {};
+    return line.substr(0, last_dot + 1);
+}
+
+}  // namespace
+
+bool user_word_file_held_whole(std::string_view bytes) { return bytes.size() <= USER_WORD_FILE_HOLD_MAX; }
+
+std::string user_word_text_of_file(std::string_view bytes) {
+    bytes = bytes.substr(0, USER_WORD_FILE_HOLD_MAX);
+    std::string text;
+    while (!bytes.empty()) {
+        const size_t end = std::min(bytes.find_first_of("\r\n"), bytes.size());
+        text += words_of_line(bytes.substr(0, end));
+        bytes.remove_prefix(std::min(end + 1, bytes.size()));
+    }
+    return text;
 }
 
 UserWordList parse_user_words(const std::string& known_words) {

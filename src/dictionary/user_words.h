@@ -13,13 +13,20 @@ inline const std::string USER_WORD_FILE = "USERWORD.DAT";
 constexpr int USER_WORDS_MAX = 300;
 constexpr size_t USER_WORD_LINE_MAX = 4000;
 constexpr int COMMON_WORD_COUNT = 47;
-// How much of "USERWORD.DAT" is read: far beyond what a full list takes (4,000 characters), so a
-// long damaged line is still read, yet a huge file never is whole.
-constexpr size_t USER_WORD_FILE_READ_MAX = size_t{1} << 20;
+// How much of "USERWORD.DAT" the program holds: far beyond what a full list takes (4,000
+// characters), so a long hand-made or damaged list is still held whole, yet a huge file never is.
+constexpr size_t USER_WORD_FILE_HOLD_MAX = size_t{1} << 20;
+// How much of it is read: the one byte more tells a file that is longer than the program holds.
+constexpr size_t USER_WORD_FILE_READ_MAX = USER_WORD_FILE_HOLD_MAX + 1;
 
-// The user-word text of the bytes of "USERWORD.DAT": its whole first line, of any length, without
-// the blanks at either end. A comma or a double quote is a character like any other, so every
-// word between the dots comes back.
+// Whether the bytes read of "USERWORD.DAT" (at most USER_WORD_FILE_READ_MAX) are the whole file.
+// A list held only in part must never be saved: the save would drop the words past the limit.
+bool user_word_file_held_whole(std::string_view bytes);
+
+// The user-word text of the bytes of "USERWORD.DAT" (of their first USER_WORD_FILE_HOLD_MAX): the
+// lines one after the other, each without the blanks at either end and without a last piece that
+// has no "." (not a word, as in a line cut by hand or by the limit). A comma or a double quote is a
+// character like any other, so every word between the dots of every line comes back.
 std::string user_word_text_of_file(std::string_view bytes);
 
 // known_words taken apart: the common words (up to and with the "." after the 47th word) and the

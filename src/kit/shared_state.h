@@ -53,6 +53,10 @@ struct SharedState {
     int16_t full_screen = 0;
     int16_t mouse_hidden = 0;
     TextTableReader text_table;
+    // Set while the known words hold only the beginning of a user word file longer than the
+    // program holds: the spell check still knows those words, but the list may not be changed,
+    // since saving it would drop the rest of the file.
+    bool user_word_list_partial = false;
 
     int16_t& fep(int slot) { return field_editor_params[slot]; }
 };

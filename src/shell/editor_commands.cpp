@@ -45,6 +45,7 @@ void close_word_files(ProgramState& state) {
     file_close(WORD_FILE_10);
     file_close(WORD_FILE_20);
     state.known_words.clear();
+    state.user_word_list_partial = false;
     state.dictionary_open = 0;
 }
 

@@ -145,11 +145,11 @@ EditorStep check_all_entries(ProgramState& state, int choice) {
 
 void open_word_files(ProgramState& state) {
     if (state.dictionary_open == 1) return;
-    std::string user_file;
-    const std::string user_words =
-        file_read_existing(USER_WORD_FILE, user_file, USER_WORD_FILE_READ_MAX) ? user_word_text_of_file(user_file) : std::string();
+    std::string user_file;  // stays empty when the file is missing or cannot be read
+    file_read_existing(USER_WORD_FILE, user_file, USER_WORD_FILE_READ_MAX);
+    state.user_word_list_partial = !user_word_file_held_whole(user_file);
     state.text_table.restore(TEXT_COMMON_WORDS);
-    state.known_words = state.text_table.read_text() + user_words;
+    state.known_words = state.text_table.read_text() + user_word_text_of_file(user_file);
 
     state.disk_error_choice = 0;
     error_hook_arm(ERROR_HANDLER_WORD_FILES);

@@ -14,8 +14,9 @@ const std::string COMMON =
     ".ALL.AND.ANY.ARE.AS.AT.BE.BEEN.BUT.BY.CAN.CAN'T.DO.EVEN.FOR.FROM.HAS.HAVE.IF.IN.INTO.IS.IT.MAKE.MR.NO.NOT.OF."
     "ON.ONLY.OR.SET.SO.TELL.THAT.THE.THEN.THEY.THIS.TO.WAS.WHAT.WHEN.WILL.WITH.YOU.YOUR.";
 
-// The whole first line: a comma or a double quote, as a hand-edited file may hold, ends nothing.
-TEST(UserWordFile, TheWholeFirstLine) {
+// Every line, whole: a comma or a double quote, as a hand-edited file may hold, ends nothing; a
+// piece without its dot at the end of a line is no word and does not run into the next line.
+TEST(UserWordFile, TheWordsOfEveryLine) {
     const struct {
         std::string bytes;
         std::string text;
@@ -23,7 +24,11 @@ TEST(UserWordFile, TheWholeFirstLine) {
         {"APPLE.ZEBRA.\r\n", "APPLE.ZEBRA."},
         {"", ""},
         {"\r\n", ""},
-        {"   APPLE.\r\nOTHER.\r\n", "APPLE."},
+        {"   APPLE.\r\nOTHER.\r\n", "APPLE.OTHER."},
+        {"APPLE.\r\nBANANA.\r\nCHERRY.\r\n", "APPLE.BANANA.CHERRY."},
+        {"APPLE.ZEB\nBANANA.\rCHERRY.   \r\n", "APPLE.BANANA.CHERRY."},
+        {"APPLE\r\nBANANA.\r\n", "BANANA."},
+        {"\r\n\r\n  \r\n  APPLE.\r\n\r\nZEBRA.", "APPLE.ZEBRA."},
         {"AAQ.BBQ,CCQ.DDQ.\r\n", "AAQ.BBQ,CCQ.DDQ."},
         {"APPLE.,ZEBRA.\r\n", "APPLE.,ZEBRA."},
         {"\"APPLE,PIE.\"ZEBRA.\r\n", "\"APPLE,PIE.\"ZEBRA."},
@@ -43,6 +48,28 @@ TEST(UserWordFile, ALineOfAnyLengthIsTakenWhole) {
     const UserWordList list = parse_user_words(COMMON + line);
     EXPECT_EQ(list.words.size(), 5000u);
     EXPECT_EQ(list.words.back(), "WORD4999");
+}
+
+// A file longer than the program holds is read only in part: the whole words of its beginning,
+// and a mark that it is not whole.
+TEST(UserWordFile, LongerThanTheProgramHolds) {
+    // Words of 11 bytes with their dots ("W100000000."): the limit falls inside a word.
+    const auto word = [](size_t i) { return "W" + std::to_string(100000000 + i); };
+    std::string bytes;
+    for (size_t i = 0; bytes.size() < USER_WORD_FILE_READ_MAX; ++i) bytes += word(i) + ".";
+    const size_t whole_words = USER_WORD_FILE_HOLD_MAX / 11;
+    ASSERT_NE(USER_WORD_FILE_HOLD_MAX % 11, 0u);
+
+    const struct {
+        size_t size;
+        bool whole;
+    } cases[] = {{0, true}, {USER_WORD_FILE_HOLD_MAX, true}, {USER_WORD_FILE_READ_MAX, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(user_word_file_held_whole(std::string_view(bytes).substr(0, c.size)), c.whole) << c.size;
+
+    const UserWordList list = parse_user_words(COMMON + user_word_text_of_file(bytes));
+    ASSERT_EQ(list.words.size(), whole_words);
+    EXPECT_EQ(list.words.back(), word(whole_words - 1));
 }
 
 TEST(UserWordList, ParsedAfterTheFortySeventhWord) {

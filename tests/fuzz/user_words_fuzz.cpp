@@ -1,7 +1,7 @@
-// "USERWORD.DAT" as any bytes: the text read from its first line, put behind the 47 common words,
+// "USERWORD.DAT" as any bytes: the text read from its lines, put behind the 47 common words,
 // gives the common words back unchanged and user words that are not empty, hold no "." and do not
 // begin with a blank (a word the file could not give back); every word between the dots of the
-// line is one of them, commas and double quotes included; the list saved and read again is the
+// lines is one of them, commas and double quotes included; the list saved and read again is the
 // same list.
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text = user_word_text_of_file(bytes);
     FUZZ_CHECK(text.size() <= bytes.size());
     FUZZ_CHECK(text.find_first_of("\r\n") == std::string::npos);
+    // Each line's text ends at its last dot, so no piece runs into the next line's words.
+    FUZZ_CHECK(text.empty() || text.back() == '.');
 
     const UserWordList list = parse_user_words(COMMON_WORDS + text);
     FUZZ_CHECK(list.common_part == COMMON_WORDS);

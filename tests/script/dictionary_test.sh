@@ -119,13 +119,46 @@ expect_row listed.out 1 24 "║ ║[↑] [↓] [UP] [DOWN] [TAB] ╚════
 expect_row listed.out 2 16 "║ ║  ║GNU                 ║  ║                    ║  ║ZEBU                ░  ║ ║"
 [ "$(hex <USERWORD.DAT)" = "$(text_hex $'APPLE.ZEBU.\r\n')" ] || fail "USERWORD.DAT after removing: $(hex <USERWORD.DAT)"
 
-# ---- a hand-edited line: a comma ends no word, and a list opened and left unchanged is not written ----
+# ---- a hand-edited line: a comma ends no word, and a list opened and left unchanged is not written
+# (not even with the same bytes: the file keeps its inode and its time) ----
 printf 'AAQ.BBQ,CCQ.DDQ.\r\n' >USERWORD.DAT
+touch -d '2001-02-03 04:05:06' USERWORD.DAT
+untouched=$(stat -c '%i %Y' USERWORD.DAT)
 run hand_edited "$START F2 TAB F2 SNAP ESC ESC $QUIT"
+[ "$(stat -c '%i %Y' USERWORD.DAT)" = "$untouched" ] ||
+    fail "USERWORD.DAT was written again: inode and time $(stat -c '%i %Y' USERWORD.DAT), before $untouched"
 expect_row hand_edited.out 1 16 "║ ║  ║                    ║  ║                    ║  ║AAQ                 █  ║ ║"
 expect_row hand_edited.out 1 17 "║ ║  ╚════════════════════╝  ║                    ║  ║BBQ,CCQ             ░  ║ ║"
 expect_row hand_edited.out 1 18 "║ ║ [F1] Add to user list    ║                    ║  ║DDQ                 ░  ║ ║"
 [ "$(hex <USERWORD.DAT)" = "$(text_hex $'AAQ.BBQ,CCQ.DDQ.\r\n')" ] || fail "USERWORD.DAT left unchanged: $(hex <USERWORD.DAT)"
+
+# ---- a hand-made list of several lines: the words of every line are read and kept ----
+printf 'APPLE.\r\nBANANA.\r\nCHERRY.\r\n' >USERWORD.DAT
+run lines "$START F2 TAB \"ZEBU\" F1 ESC $QUIT"
+[ "$(hex <USERWORD.DAT)" = "$(text_hex $'APPLE.BANANA.CHERRY.ZEBU.\r\n')" ] ||
+    fail "USERWORD.DAT of three lines after adding: $(hex <USERWORD.DAT)"
+
+# ---- a list longer than the program holds (120,000 words, 1.32 MB): a deletion and an addition
+# are refused and say so, the file is left as it is, and the words read are still known ----
+fresh too_long
+cp ../WORDS10.DAT ../WORDS20.DAT .
+{ seq -f 'WORD%06g.' 1 120000 | tr -d '\n' | tr '0-9' 'A-J'; printf '\r\n'; } >USERWORD.DAT
+cp USERWORD.DAT "$work/long_list"
+run too_long "$START \"WORDAAAAAC\" F2 \"1\" SNAP F2 TAB F2 DEL SNAP \"x\" SNAP ESC \"ZEBU\" F1 SNAP \"x\" ESC $QUIT"
+# The spell check of the entry knows WORDAAAAAC: no box opens over line 11.
+expect_row too_long.out 1 15 "║11│                    │                                                      ║"
+too_long_notice=$(cat <<'EOF2'
+║ 6│ ║           The user word list is too long to change here:           ║ █  ║
+║ 7│ ║      USERWORD.DAT is longer than the program can read whole.       ║ █  ║
+║ 8│ ║ The file is left as it is; the words read from it are still known. ║ █  ║
+EOF2
+)
+expect_rows too_long.out 2 10 <<<"$too_long_notice"
+# After a key the list is as it was: the word on the top line was not deleted.
+expect_row too_long.out 3 16 "║ ║  ║                    ║  ║                    ║  ║WORDAAAAAB          █  ║ ║"
+expect_rows too_long.out 4 10 <<<"$too_long_notice"
+cmp -s USERWORD.DAT "$work/long_list" || fail "the long USERWORD.DAT was changed: $(wc -c <USERWORD.DAT) bytes"
+cd "$work" || exit 1
 
 # ---- a USERWORD.DAT that cannot be written (a folder of that name): the file and the cause are
 # named, and the list stays as it was ----
