@@ -30,14 +30,12 @@ constexpr int FULL_MESSAGE_COL = 7;
 // Replaces the file whole under the handler that keeps the first error, which it returns (0 when
 // the file was written).
 int replace_user_word_file(SharedState& state, const std::string& bytes) {
-    const int armed_before = error_hook_armed();
     state.disk_error_choice = 0;
-    error_hook_arm(ERROR_HANDLER_USER_WORD_FILE);
-    const bool written = file_replace_whole(USER_WORD_FILE, bytes);
-    if (armed_before != 0)
-        error_hook_arm(armed_before);
-    else
-        error_hook_disarm();
+    bool written = false;
+    {
+        ErrorHandlerScope keep_error(ERROR_HANDLER_USER_WORD_FILE);
+        written = file_replace_whole(USER_WORD_FILE, bytes);
+    }
     const int error = state.disk_error_choice;
     state.disk_error_choice = 0;
     if (written) return 0;

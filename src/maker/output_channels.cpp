@@ -151,24 +151,6 @@ void report_output_failure(const ProgramState& state, const std::string& file_na
     sound_alert();
 }
 
-// Arms the maker's quiet handler for one file operation, so a failure comes back to the maker as
-// disk_error_choice 1 instead of the platform's dialog, and then puts back what was armed before.
-class QuietFileStep {
-public:
-    QuietFileStep() : armed_before_(error_hook_armed()) { error_hook_arm(QUIET_MAKER_HANDLER); }
-    ~QuietFileStep() {
-        if (armed_before_ != 0)
-            error_hook_arm(armed_before_);
-        else
-            error_hook_disarm();
-    }
-    QuietFileStep(const QuietFileStep&) = delete;
-    QuietFileStep& operator=(const QuietFileStep&) = delete;
-
-private:
-    int armed_before_;
-};
-
 // The clue lines as they were before the composition numbered them.
 using TypedClues = std::array<std::string, MAX_WORDS + 1>;
 
@@ -204,7 +186,8 @@ bool OutputChannel::guarded(Operation operation) {
     state_.disk_error_choice = 0;
     bool done = false;
     {
-        QuietFileStep step;
+        // A failure comes back to the maker as disk_error_choice 1, not as the platform's dialog.
+        ErrorHandlerScope quiet(QUIET_MAKER_HANDLER);
         done = operation();
     }
     if (!done || state_.disk_error_choice != 0) failed_ = true;
