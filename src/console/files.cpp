@@ -511,9 +511,10 @@ bool Files::put_bytes_at_record(OpenFile& file, long record, const std::string& 
     return write_whole_at(::fileno(file.handle), bytes, position);
 }
 
-// The bytes go to the disk in one write call: a program killed meanwhile (by a signal, a power
-// failure aside) leaves them all as they were or all new, never part of each. Only a disk that
-// takes part of them (full) makes a second call, which then reports the cause.
+// The bytes go to the file in one write call, so a program killed before or after it leaves them
+// all as they were or all new, never part of each (a kill that lands while the kernel copies
+// them, or a power failure, may still cut them short). Only a disk that takes part of them (a
+// full one) makes a second call, which then reports the cause.
 bool Files::write_whole_at(int descriptor, const std::string& bytes, off_t position) {
     size_t done = 0;
     while (done < bytes.size()) {
