@@ -178,7 +178,13 @@ FileField file_field_add(int number, int width);
 FileField file_field_at(int number, int offset, int width);
 // Reads record `record` (1-based) into the buffer; past the end the missing bytes are NUL.
 bool file_get_record(int number, long record);
+// Writes the record buffer as record `record`, in place, in one write call.
 bool file_put_record(int number, long record);
+// Writes whole records from `records` (a multiple of the record length, taken as it is, not
+// through the record buffer) from record `first_record` on, in place and in one write call: a
+// program killed meanwhile leaves every one of them as it was or all of them new. It counts as
+// one write for the injected faults.
+bool file_put_records(int number, long first_record, const std::string& records);
 // Sequential output: text, then CR LF when new_line. "SCRN:" prints on the screen.
 bool file_print(int number, const std::string& text, bool new_line = true);
 // Blanks up to column col of the current output line.

@@ -601,19 +601,43 @@ bool Files::get_record(int number, long record) {
 bool Files::put_record(int number, long record) {
     OpenFile* file = get_in_mode(number, random_access);
     if (!file) return false;
-    off_t position = record_position(record, file->record_length);
+    return put_bytes_at_record(*file, record, file->record);
+}
+
+bool Files::put_records(int number, long first_record, const std::string& records) {
+    OpenFile* file = get_in_mode(number, random_access);
+    if (!file) return false;
+    if (records.empty() || records.size() % static_cast<size_t>(file->record_length) != 0)
+        return fail(ERR_FIELD_OVERFLOW);
+    return put_bytes_at_record(*file, first_record, records);
+}
+
+bool Files::put_bytes_at_record(OpenFile& file, long record, const std::string& bytes) {
+    off_t position = record_position(record, file.record_length);
     if (position < 0) return fail(ERR_BAD_RECORD_NUMBER);
-    if (file->read_only) return fail(ERR_PERMISSION_DENIED);
+    if (file.read_only) return fail(ERR_PERMISSION_DENIED);
     if (injected_fault(FileOperation::Write)) return false;
-    if (::fseeko(file->handle, position, SEEK_SET) != 0) return fail(ERR_DEVICE_IO);
-    errno = 0;
-    bool written = std::fwrite(file->record.data(), 1, file->record.size(), file->handle) ==
-                       file->record.size() &&
-                   std::fflush(file->handle) == 0;
-    if (!written) {
-        int error_number = errno;
-        std::clearerr(file->handle);
-        return fail(file_error_for_errno(error_number, ERR_DEVICE_IO));
+    // What the stream read ahead may be about to change under it: it is dropped first, so the next
+    // read comes from the file.
+    if (std::fflush(file.handle) != 0) {
+        std::clearerr(file.handle);
+        return fail(ERR_DEVICE_IO);
+    }
+    return write_whole_at(::fileno(file.handle), bytes, position);
+}
+
+// The bytes go to the file in one write call, so a program killed before or after it leaves them
+// all as they were or all new, never part of each (a kill that lands while the kernel copies
+// them, or a power failure, may still cut them short). Only a disk that takes part of them (a
+// full one) makes a second call, which then reports the cause.
+bool Files::write_whole_at(int descriptor, const std::string& bytes, off_t position) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::pwrite(descriptor, bytes.data() + done, bytes.size() - done,
+                                         position + static_cast<off_t>(done));
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return fail(file_error_for_errno(written < 0 ? errno : ENOSPC, ERR_DEVICE_IO));
+        done += static_cast<size_t>(written);
     }
     return true;
 }
@@ -830,6 +854,9 @@ FileField file_field_add(int number, int width) { return files().field_add(numbe
 FileField file_field_at(int number, int offset, int width) { return files().field_at(number, offset, width); }
 bool file_get_record(int number, long record) { return files().get_record(number, record); }
 bool file_put_record(int number, long record) { return files().put_record(number, record); }
+bool file_put_records(int number, long first_record, const std::string& records) {
+    return files().put_records(number, first_record, records);
+}
 bool file_print(int number, const std::string& text, bool new_line) {
     return files().print(number, text, new_line);
 }

@@ -97,6 +97,7 @@ public:
     FileField field_at(int number, int offset, int width);
     bool get_record(int number, long record);
     bool put_record(int number, long record);
+    bool put_records(int number, long first_record, const std::string& records);
 
     bool print(int number, const std::string& text, bool new_line);
     bool tab(int number, int col);
@@ -137,6 +138,8 @@ private:
     bool adopt_handle(std::unique_ptr<OpenFile> file, int number, int record_length);
     void remove_scratch_files();
     bool shared_conflict(const std::string& host_path, FileMode mode) const;
+    bool put_bytes_at_record(OpenFile& file, long record, const std::string& bytes);
+    bool write_whole_at(int descriptor, const std::string& bytes, off_t position);
     bool write_bytes(OpenFile& file, const std::string& bytes, bool new_line);
     bool flush_output(OpenFile& file);
     bool input_error(OpenFile& file);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,16 @@ using PuzzleOptions = std::array<std::string, OPTION_COUNT + 1>;
 using InstructionSets = std::array<std::string, CURRENT_INSTRUCTION_SET + 1>;
 using GridMapColumns = std::array<std::string, GRID_MAP_DIM + 1>;
 
+// The parts of the open puzzle file that are newer in memory than in the file. A change is noted
+// here before it is written and stays noted until a write of it succeeds, so a save that fails
+// leaves it for the next save, whatever that save is for, to write.
+struct UnsavedParts {
+    bool course_name = false;
+    bool settings = false;  // options 2 to 12 and the six saved instruction sets
+    std::array<bool, MAX_PUZZLES + 1> names{};
+    std::array<std::optional<uint8_t>, MAX_PUZZLES + 1> grid_sizes{};  // the size byte to store
+};
+
 struct ProgramState : SharedState {
     // The in-memory puzzle.
     WordList word_list{};
@@ -127,6 +138,8 @@ struct ProgramState : SharedState {
     // The puzzle whose entries word_list holds (0 while none is loaded, or after a load that
     // failed half-way): the way out saves them there, whatever a chooser shows meanwhile.
     int16_t loaded_puzzle = 0;
+    // What the next save of the puzzle file must write besides its own part.
+    UnsavedParts unsaved;
 
     // The record views of the puzzle file (file 1) while it is open: one view of the whole
     // 76-byte record buffer, onto which every record layout is mapped.

@@ -61,11 +61,6 @@ bool read_record(ProgramState& state, long record, std::string& image) {
     return image.size() == PUZZLE_RECORD_LENGTH;
 }
 
-bool write_record(ProgramState& state, long record, const std::string& image) {
-    record_view(state).lset(image);
-    return file_put_record(PUZZLE_FILE_NUMBER, record);
-}
-
 // A damaged file or a stray number must never take the program past its arrays.
 bool puzzle_in_range(int puzzle) { return puzzle >= 1 && puzzle <= MAX_PUZZLES; }
 
@@ -142,54 +137,105 @@ bool read_grid_size(ProgramState& state, int puzzle) {
 }
 
 // ---- writing -----------------------------------------------------------------------------------
+// Each part of the file goes to its place in one write (file_put_records), so a program killed
+// at any moment leaves every part as it was or as saved: a puzzle's 60 entries, one name record,
+// record 1, and record 1 with the instruction sets when the settings are saved.
 
-bool write_words(ProgramState& state, int puzzle) {
-    for (int line = 1; line <= MAX_WORDS; ++line) {
-        if (!write_record(state, word_record(puzzle, line), word_line_record(state.word_list[line]))) return false;
-    }
-    return true;
+bool write_records(long first_record, const std::string& images) {
+    return file_put_records(PUZZLE_FILE_NUMBER, first_record, images);
 }
 
-bool write_name_slot(ProgramState& state, int puzzle) {
-    std::string record;
-    if (!read_record(state, name_record(puzzle), record)) return false;
-    set_puzzle_name_in(record, name_slot(puzzle), state.puzzle_names[puzzle]);
-    return write_record(state, name_record(puzzle), record);
+bool write_words(int puzzle, const WordList& entries) {
+    std::string block;
+    for (int line = 1; line <= MAX_WORDS; ++line) block += word_line_record(entries[line]);
+    return write_records(word_record(puzzle, 1), block);
 }
 
-bool write_count(ProgramState& state, int16_t count) {
-    std::string header;
-    if (!read_record(state, HEADER_RECORD, header)) return false;
-    set_header_puzzle_count(header, count);
-    return write_record(state, HEADER_RECORD, header);
-}
-
-// The puzzle after the last one joins the file: its 60 entries and its name first, the count
-// last, so that a count on disk never covers records that are not there. Until the count is
-// written the puzzle is not in the file, and the next save of it tries again.
-bool add_current_puzzle(ProgramState& state) {
-    const int16_t puzzle = state.current_puzzle;
-    if (puzzle != state.puzzle_count + 1) return true;  // a gap would leave puzzles uncounted
-    if (!write_words(state, puzzle) || !write_name_slot(state, puzzle) || !write_count(state, puzzle)) return false;
-    state.puzzle_count = puzzle;
-    return true;
-}
-
-// The word records of the current puzzle; a puzzle that has not joined the file yet joins it.
-bool write_current_words(ProgramState& state) {
-    if (state.current_puzzle > state.puzzle_count) return add_current_puzzle(state);
-    return write_words(state, state.current_puzzle);
-}
-
-bool write_instruction_sets(ProgramState& state) {
+std::string instruction_records(const ProgramState& state) {
+    std::string records;
     for (int set = 1; set <= INSTRUCTION_SET_COUNT; ++set) {
         for (int line = 1; line <= INSTRUCTION_LINES_PER_SET; ++line) {
             std::string record = blank_record();
             set_instruction_line(record, instruction_line_of(state.instruction_sets[set], line));
-            if (!write_record(state, instruction_record(set, line), record)) return false;
+            records += record;
         }
     }
+    return records;
+}
+
+// A name or size of a puzzle that is in the file, or that joins it with this save, is written;
+// one of a puzzle that was left before it joined waits for a puzzle of that number.
+bool has_place(const ProgramState& state, int puzzle, int16_t joining) {
+    return puzzle <= state.puzzle_count || puzzle == joining;
+}
+
+bool name_record_unsaved(const ProgramState& state, long record, int16_t joining) {
+    for (int puzzle = 1; puzzle <= MAX_PUZZLES; ++puzzle) {
+        if (name_record(puzzle) != record || !has_place(state, puzzle, joining)) continue;
+        if (state.unsaved.names[puzzle] || state.unsaved.grid_sizes[puzzle]) return true;
+    }
+    return false;
+}
+
+// Read-modify-write: the other slots of the record and the bytes no field covers stay as stored.
+bool write_name_record(ProgramState& state, long record_number, int16_t joining) {
+    std::string record;
+    if (!read_record(state, record_number, record)) return false;
+    std::vector<int> written;
+    for (int puzzle = 1; puzzle <= MAX_PUZZLES; ++puzzle) {
+        if (name_record(puzzle) != record_number || !has_place(state, puzzle, joining)) continue;
+        UnsavedParts& unsaved = state.unsaved;
+        if (unsaved.names[puzzle]) set_puzzle_name_in(record, name_slot(puzzle), state.puzzle_names[puzzle]);
+        if (unsaved.grid_sizes[puzzle]) set_grid_size_byte_in(record, name_slot(puzzle), *unsaved.grid_sizes[puzzle]);
+        written.push_back(puzzle);
+    }
+    if (!write_records(record_number, record)) return false;
+    for (int puzzle : written) {
+        state.unsaved.names[puzzle] = false;
+        state.unsaved.grid_sizes[puzzle].reset();
+    }
     return true;
+}
+
+bool write_unsaved_name_records(ProgramState& state, int16_t joining) {
+    for (long record = FIRST_NAME_RECORD; record < FIRST_WORD_RECORD; ++record) {
+        if (name_record_unsaved(state, record, joining) && !write_name_record(state, record, joining)) return false;
+    }
+    return true;
+}
+
+// Record 1 (the count, the course name, the settings) and, with the settings, the instruction
+// sets after it: one write, the last of a save, so a count on disk never covers missing records.
+bool write_unsaved_header(ProgramState& state, int16_t joining) {
+    UnsavedParts& unsaved = state.unsaved;
+    if (!unsaved.course_name && !unsaved.settings && joining == 0) return true;
+    std::string header;
+    if (!read_record(state, HEADER_RECORD, header)) return false;
+    const int16_t count = joining != 0 ? joining : state.puzzle_count;
+    set_header_puzzle_count(header, count);
+    if (unsaved.course_name) set_header_course_name(header, state.header_names[HEADER_COURSE_NAME]);
+    if (unsaved.settings) write_settings(header, state.puzzle_options);
+    if (!write_records(HEADER_RECORD, unsaved.settings ? header + instruction_records(state) : header)) return false;
+    state.puzzle_count = count;
+    unsaved.course_name = false;
+    unsaved.settings = false;
+    return true;
+}
+
+// Every part that is newer in memory than in the file, in the order that keeps the file whole:
+// the entries (of the current puzzle, when `entries` is set; a puzzle that joins the file gets
+// its entries, or blank ones), the name records, record 1 last.
+bool write_unsaved_parts(ProgramState& state, bool entries) {
+    const int16_t puzzle = state.current_puzzle;
+    const int16_t joining = puzzle_to_add(state);
+    if (entries && puzzle != joining && puzzle > state.puzzle_count) return false;  // no place for them
+    if (entries && puzzle <= state.puzzle_count && !write_words(puzzle, state.word_list)) return false;
+    if (joining != 0) {
+        const bool own_entries = entries && puzzle == joining;
+        if (!write_words(joining, own_entries ? state.word_list : WordList{})) return false;
+        state.unsaved.names[joining] = true;
+    }
+    return write_unsaved_name_records(state, joining) && write_unsaved_header(state, joining);
 }
 
 bool write_new_file_records(int file_number, const std::string& course) {
@@ -232,17 +278,44 @@ bool open_puzzle_file(ProgramState& state) {
     return read_whole;
 }
 
-bool load_puzzle_words(ProgramState& state) {
-    const int16_t puzzle = state.current_puzzle;
-    if (!puzzle_in_range(puzzle)) return false;
-    if (puzzle > state.puzzle_count) {
-        // A new puzzle: blank entries, the grid size of its never-used slot, then it joins the file.
-        state.word_list.fill({"", ""});
-        state.loaded_puzzle = puzzle;
-        PuzzleFileOperation operation(state, "The new puzzle could not be added to");
-        return operation.finish(read_grid_size(state, puzzle) && puzzle_file_still_named(state, operation) &&
-                                add_current_puzzle(state));
+int16_t puzzle_to_add(const ProgramState& state) {
+    const int16_t puzzle = state.loaded_puzzle;
+    return puzzle == state.puzzle_count + 1 && puzzle_in_range(puzzle) ? puzzle : 0;
+}
+
+int16_t puzzles_listed(const ProgramState& state) {
+    return static_cast<int16_t>(state.puzzle_count + (puzzle_to_add(state) != 0 ? 1 : 0));
+}
+
+namespace {
+
+// A new puzzle takes the place after the last puzzle of the file, with the name the chooser gave
+// it: the chooser listed one more place while a puzzle left before it could join was in memory.
+void start_new_puzzle(ProgramState& state) {
+    const auto place = static_cast<int16_t>(state.puzzle_count + 1);
+    if (state.current_puzzle != place) {
+        state.puzzle_names[place] = state.puzzle_names[state.current_puzzle];
+        state.current_puzzle = place;
     }
+    state.word_list.fill({"", ""});
+    state.loaded_puzzle = place;
+    state.unsaved.names[place] = true;
+    state.unsaved.grid_sizes[place].reset();  // one noted for a puzzle that never joined
+}
+
+}  // namespace
+
+bool load_puzzle_words(ProgramState& state) {
+    if (!puzzle_in_range(state.current_puzzle)) return false;
+    if (state.current_puzzle > state.puzzle_count) {
+        // A new puzzle: blank entries, the grid size of its never-used slot, then it joins the
+        // file; until it has, the next save of any part adds it, with the name it was given.
+        start_new_puzzle(state);
+        PuzzleFileOperation operation(state, "The new puzzle could not be added to");
+        return operation.finish(read_grid_size(state, state.current_puzzle) &&
+                                puzzle_file_still_named(state, operation) && write_unsaved_parts(state, false));
+    }
+    const int16_t puzzle = state.current_puzzle;
     // Half a puzzle read over the entries in memory would be neither puzzle, and the next save
     // would write it over this one: the entries and the size are taken only once all are read.
     PuzzleFileOperation operation(state, "The puzzle could not be read from",
@@ -267,10 +340,17 @@ bool load_puzzle_words(ProgramState& state) {
 
 namespace {
 
+// One save: the file checked to be still the open one, then its own part and every part a save
+// before it left unsaved.
+bool save_parts(ProgramState& state, const std::string& what, bool entries,
+                const std::vector<std::string>& after = {}) {
+    PuzzleFileOperation operation(state, what, after);
+    return operation.finish(puzzle_file_still_named(state, operation) && write_unsaved_parts(state, entries));
+}
+
 bool save_words(ProgramState& state, const std::vector<std::string>& after) {
     if (!puzzle_in_range(state.current_puzzle)) return true;
-    PuzzleFileOperation operation(state, "The entries could not be saved to", after);
-    return operation.finish(puzzle_file_still_named(state, operation) && write_current_words(state));
+    return save_parts(state, "The entries could not be saved to", true, after);
 }
 
 }  // namespace
@@ -285,21 +365,15 @@ bool save_puzzle_words_at_end(ProgramState& state) {
 bool write_puzzle_name(ProgramState& state) {
     const int puzzle = state.current_puzzle;
     if (!puzzle_in_range(puzzle)) return true;
-    PuzzleFileOperation operation(state, "The puzzle's name could not be saved to");
-    return operation.finish(puzzle_file_still_named(state, operation) && write_name_slot(state, puzzle));
+    state.unsaved.names[puzzle] = true;
+    return save_parts(state, "The puzzle's name could not be saved to", false);
 }
 
 bool write_size_byte(ProgramState& state) {
     const int puzzle = state.current_puzzle;
     if (!puzzle_in_range(puzzle)) return true;
-    PuzzleFileOperation operation(state, "The grid size could not be saved to");
-    std::string record;
-    bool done = puzzle_file_still_named(state, operation) && read_record(state, name_record(puzzle), record);
-    if (done) {
-        set_grid_size_byte_in(record, name_slot(puzzle), grid_size_to_byte(state.puzzle_options[OPTION_GRID_SIZE]));
-        done = write_record(state, name_record(puzzle), record);
-    }
-    return operation.finish(done);
+    state.unsaved.grid_sizes[puzzle] = grid_size_to_byte(state.puzzle_options[OPTION_GRID_SIZE]);
+    return save_parts(state, "The grid size could not be saved to", false);
 }
 
 void read_size_byte(ProgramState& state) {
@@ -310,26 +384,13 @@ void read_size_byte(ProgramState& state) {
 }
 
 bool save_header(ProgramState& state) {
-    PuzzleFileOperation operation(state, "The course name could not be saved to");
-    std::string header;
-    bool done = puzzle_file_still_named(state, operation) && read_record(state, HEADER_RECORD, header);
-    if (done) {
-        set_header_puzzle_count(header, state.puzzle_count);
-        set_header_course_name(header, state.header_names[HEADER_COURSE_NAME]);
-        done = write_record(state, HEADER_RECORD, header);
-    }
-    return operation.finish(done);
+    state.unsaved.course_name = true;
+    return save_parts(state, "The course name could not be saved to", false);
 }
 
 bool save_settings(ProgramState& state) {
-    PuzzleFileOperation operation(state, "The settings could not be saved to");
-    std::string header;
-    bool done = puzzle_file_still_named(state, operation) && read_record(state, HEADER_RECORD, header);
-    if (done) {
-        write_settings(header, state.puzzle_options);
-        done = write_record(state, HEADER_RECORD, header) && write_instruction_sets(state);
-    }
-    return operation.finish(done);
+    state.unsaved.settings = true;
+    return save_parts(state, "The settings could not be saved to", false);
 }
 
 bool close_puzzle_file(ProgramState& state) {
@@ -345,7 +406,9 @@ bool close_puzzle_file(ProgramState& state) {
 
 bool save_instructions(ProgramState& state) {
     PuzzleFileOperation operation(state, "The instruction sets could not be saved to");
-    return operation.finish(puzzle_file_still_named(state, operation) && write_instruction_sets(state));
+    return operation.finish(puzzle_file_still_named(state, operation) &&
+                            write_records(instruction_record(1, 1), instruction_records(state)) &&
+                            write_unsaved_parts(state, false));
 }
 
 }  // namespace lm

@@ -8,6 +8,7 @@
 // returns whether it did all it had to.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "puzzle/program_state.h"
@@ -19,14 +20,22 @@ namespace lm {
 // A read-only file is opened for reading and the user is told that nothing can be saved to it.
 // A file that another copy of the program has open is not opened (puzzle_file_hold.h).
 bool open_puzzle_file(ProgramState& state);
-// word_list lines 1 to 60 and option 1 of current_puzzle, and loaded_puzzle; when current_puzzle
-// is the entry after the last puzzle, the puzzle is first added to the file: its blank entries and
-// its name, then the count (so a count on disk never covers missing records). A puzzle that cannot
-// be read whole changes nothing in memory: loaded_puzzle still names the entries' own puzzle.
+// word_list lines 1 to 60 and option 1 of current_puzzle, and loaded_puzzle; a puzzle after the
+// last one is a new puzzle (it takes the place right after the last puzzle of the file) and is
+// first added to the file: its blank entries and its name, then the count (so a count on disk
+// never covers missing records). A puzzle that cannot be read whole changes nothing in memory:
+// loaded_puzzle still names the entries' own puzzle.
 bool load_puzzle_words(ProgramState& state);
+// The new puzzle whose entries are in memory but which has not joined the file yet, or 0.
+int16_t puzzle_to_add(const ProgramState& state);
+// The puzzles the chooser lists: those of the file and the one that has not joined it yet.
+int16_t puzzles_listed(const ProgramState& state);
+// Each save writes its own part and every part that an earlier save left unsaved (the entries
+// only at the saves of the entries): entries first, the name records next, record 1 (with the
+// count) last, each part in one write, so that a program killed during a save leaves each part
+// whole, as it was or as saved.
 // The 60 entries of current_puzzle; a puzzle that could not join the file before joins it now.
 bool save_puzzle_words(ProgramState& state);
-// The same on the way out of the program, when no later save can try again: a failure says so.
 bool save_puzzle_words_at_end(ProgramState& state);
 bool write_puzzle_name(ProgramState& state);
 bool write_size_byte(ProgramState& state);

@@ -162,7 +162,9 @@ EditorStep another_puzzle_command(ProgramState& state) {
     save_edit_state(state);
     const int16_t old_puzzle = state.current_puzzle;
     clear_message_area(state);
-    choose_puzzle(state, state.puzzle_names, state.current_puzzle, state.puzzle_count);
+    // A new puzzle that could not join the file yet is listed under the name it was given.
+    const int16_t listed = puzzles_listed(state);
+    choose_puzzle(state, state.puzzle_names, state.current_puzzle, listed);
 
     // The entries in memory are replaced only once they are saved (or given up) and the chosen
     // puzzle was read whole; otherwise the puzzle being edited stays.

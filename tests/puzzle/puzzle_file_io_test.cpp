@@ -303,7 +303,7 @@ TEST_F(PuzzleFileTroubleTest, AFullDiskGivesOneReportAndTheEntriesAreSavedOnceTh
 TEST_F(PuzzleFileTroubleTest, ANewPuzzleThatCannotGrowTheFileLeavesTheCountAsItWas) {
     create_and_open();
     start_puzzle(1, "ONE");
-    for (long nth : {1L, 30L, 60L, 61L, 62L}) {  // a word record, the name, the count
+    for (long nth : {1L, 2L, 3L}) {  // the 60 word records, the name record, the count
         faults().plan(FileOperation::Write, nth, ERR_DISK_FULL, true);
         state.puzzle_file_trouble_told = false;
         state.current_puzzle = 2;
@@ -325,6 +325,117 @@ TEST_F(PuzzleFileTroubleTest, ANewPuzzleThatCannotGrowTheFileLeavesTheCountAsItW
     const std::string bytes = file_bytes();
     EXPECT_EQ(header_puzzle_count(stored_record(bytes, 1)), 2);
     EXPECT_GE(bytes.size(), static_cast<size_t>(puzzle_file_length(2)));
+    EXPECT_EQ(puzzle_name_in(stored_record(bytes, 32), 1), "TWO" + std::string(15, ' '));
+    EXPECT_EQ(word_line_from_record(stored_record(bytes, word_record(2, 1)))[0], "EMU" + std::string(17, ' '));
+}
+
+// A part changed in memory whose save failed (a full disk) is written by the next save, of
+// whatever kind: the entries' save, or the save of another part.
+struct UnsavedPartCase {
+    const char* part;
+    std::function<void(ProgramState&)> change;
+    std::function<bool(ProgramState&)> save;
+    std::function<bool(const std::string& record_1, const std::string& record_7, const std::string& record_32)> saved;
+};
+
+const std::vector<UnsavedPartCase> UNSAVED_PARTS = {
+    {"course name", [](ProgramState& s) { s.header_names[HEADER_COURSE_NAME] = "ZOOLOGY"; }, save_header,
+     [](const std::string& r1, const std::string&, const std::string&) { return header_course_name(r1) == "ZOOLOGY"; }},
+    {"puzzle name", [](ProgramState& s) { s.puzzle_names[1] = "MAMMALS"; }, write_puzzle_name,
+     [](const std::string&, const std::string&, const std::string& r32) {
+         return puzzle_name_in(r32, 0) == "MAMMALS" + std::string(11, ' ');
+     }},
+    {"grid size", [](ProgramState& s) { s.puzzle_options[OPTION_GRID_SIZE] = "   12"; }, write_size_byte,
+     [](const std::string&, const std::string&, const std::string& r32) { return grid_size_byte_in(r32, 0) == 12; }},
+    {"settings",
+     [](ProgramState& s) {
+         s.puzzle_options[OPTION_DIFFICULTY] = "MODE4";
+         s.instruction_sets[2] = "Work in pairs.";
+     },
+     save_settings,
+     [](const std::string& r1, const std::string& r7, const std::string&) {
+         return setting_slot(r1, 2) == "MODE4" && instruction_line(r7) == "Work in pairs." + std::string(60, ' ');
+     }},
+};
+
+TEST_F(PuzzleFileTroubleTest, APartAFailedSaveLeftIsWrittenByTheNextSave) {
+    std::vector<std::pair<std::string, std::function<bool(ProgramState&)>>> next_saves = {
+        {"the entries", save_puzzle_words}};
+    for (const UnsavedPartCase& other : UNSAVED_PARTS) next_saves.emplace_back(other.part, other.save);
+    for (const UnsavedPartCase& part : UNSAVED_PARTS) {
+        for (const auto& [next_part, next_save] : next_saves) {
+            if (next_part == part.part) continue;  // that save writes its part anyway
+            const std::string label = std::string(part.part) + ", then the save of " + next_part;
+            std::filesystem::remove(dir() / "CLASS.PZF");
+            state = ProgramState{};
+            create_and_open();
+            start_puzzle(1, "ONE");
+            faults().plan(FileOperation::Write, 1, ERR_DISK_FULL, true);
+            part.change(state);
+            EXPECT_FALSE(run_operation([&] { return part.save(state); })) << label;
+            faults().clear();
+            state.puzzle_file_trouble_told = false;
+            EXPECT_TRUE(run_operation([&] { return next_save(state); })) << label;
+            const std::string bytes = file_bytes();
+            EXPECT_TRUE(part.saved(stored_record(bytes, 1), stored_record(bytes, instruction_record(2, 1)),
+                                   stored_record(bytes, 32)))
+                << label;
+        }
+    }
+}
+
+// A new puzzle that could not join the file stays listed under its name, and joins at the next
+// save; a new puzzle started after it was left without being saved takes its place.
+TEST_F(PuzzleFileTroubleTest, ANewPuzzleThatCouldNotJoinTheFileKeepsItsName) {
+    create_and_open();
+    start_puzzle(1, "ONE");
+    faults().plan(FileOperation::Write, 1, ERR_DISK_FULL, true);
+    state.current_puzzle = 2;
+    state.puzzle_names[2] = "TWO";
+    EXPECT_FALSE(run_operation([&] { return load_puzzle_words(state); }));
+    EXPECT_EQ(state.puzzle_count, 1);
+    EXPECT_EQ(puzzle_to_add(state), 2);
+    EXPECT_EQ(puzzles_listed(state), 2);
+    faults().clear();
+
+    // Left unsaved for a new puzzle of another name: that one is puzzle 2.
+    state.current_puzzle = 3;
+    state.puzzle_names[3] = "THREE";
+    EXPECT_TRUE(run_operation([&] { return load_puzzle_words(state); }));
+    EXPECT_EQ(state.current_puzzle, 2);
+    EXPECT_EQ(state.puzzle_count, 2);
+    EXPECT_EQ(puzzles_listed(state), 2);
+    const std::string bytes = file_bytes();
+    EXPECT_EQ(header_puzzle_count(stored_record(bytes, 1)), 2);
+    EXPECT_EQ(puzzle_name_in(stored_record(bytes, 32), 1), "THREE" + std::string(13, ' '));
+}
+
+// Each part reaches the file in one write: the entries, a name record, record 1 with the
+// instruction sets; the count is written last, after the records it covers.
+TEST_F(PuzzleFileTroubleTest, EachPartOfASaveIsOneWriteAndTheCountComesLast) {
+    create_and_open();
+    start_puzzle(1, "ONE");
+    faults().plan(FileOperation::Write, 1, ERR_DISK_FULL, true);
+    run_operation([&] { return save_settings(state); });
+    state.current_puzzle = 2;
+    state.puzzle_names[2] = "TWO";
+    run_operation([&] { return load_puzzle_words(state); });
+    faults().clear();
+    state.word_list[1] = {"EMU", ""};
+    for (long nth : {1L, 2L, 3L}) {  // each write fails in turn: nothing after it is written
+        faults().plan(FileOperation::Write, nth, ERR_DISK_FULL, false);
+        state.puzzle_file_trouble_told = false;
+        const long writes_before = faults().count(FileOperation::Write);
+        EXPECT_FALSE(run_operation([&] { return save_puzzle_words(state); })) << nth;
+        EXPECT_EQ(faults().count(FileOperation::Write) - writes_before, nth) << nth;
+        EXPECT_EQ(state.puzzle_count, 1) << nth;
+    }
+    faults().clear();
+    const long writes_before = faults().count(FileOperation::Write);
+    EXPECT_TRUE(run_operation([&] { return save_puzzle_words(state); }));
+    EXPECT_EQ(faults().count(FileOperation::Write) - writes_before, 3);
+    const std::string bytes = file_bytes();
+    EXPECT_EQ(header_puzzle_count(stored_record(bytes, 1)), 2);
     EXPECT_EQ(puzzle_name_in(stored_record(bytes, 32), 1), "TWO" + std::string(15, ' '));
     EXPECT_EQ(word_line_from_record(stored_record(bytes, word_record(2, 1)))[0], "EMU" + std::string(17, ' '));
 }
