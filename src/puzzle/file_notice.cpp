@@ -5,7 +5,6 @@
 #include "console/console.h"
 #include "kit/boxes.h"
 #include "kit/colours.h"
-#include "kit/key_codes.h"
 #include "puzzle/puzzle_file.h"
 
 namespace lm {
@@ -60,13 +59,7 @@ void show_file_notice(const SharedState& state, const std::vector<std::string>& 
 }
 
 bool ask_in_file_notice(const SharedState& state, const std::vector<std::string>& lines) {
-    return notice_box(state, lines, [] {
-        for (;;) {
-            const std::string key = key_wait();
-            if (key == "Y" || key == "y") return true;
-            if (key == "N" || key == "n" || key == ESC_KEY) return false;
-        }
-    });
+    return notice_box(state, lines, [] { return wait_for_yes_or_no(); });
 }
 
 std::string puzzle_file_trouble_cause(int error) { return error != 0 ? error_text(error) : "the file could not be used"; }

@@ -46,10 +46,6 @@ bool save_entries_before_leaving(ProgramState& state) {
 
 namespace {
 
-bool ask_to_leave_unsaved(ProgramState& state) {
-    return ask_in_file_notice(state, {"The entries of this puzzle are not saved in " + puzzle_file_display_name(state) + ".",
-                                      "", "Leave without saving them?   Y = leave,   N = back"});
-}
 
 // The field being typed in goes into the file as it stands but stays the field being typed in,
 // and the entries in memory stay as they are: the user may go back to them.
@@ -77,10 +73,16 @@ bool save_keeping_field(ProgramState& state) {
 
 }  // namespace
 
+bool leave_without_saving(ProgramState& state) {
+    // A failed save may have left a name or a setting behind as well as the entries.
+    return ask_in_file_notice(state, {"Typed changes to this puzzle are not all saved in " + puzzle_file_display_name(state) + ".",
+                                      "", "Leave without saving them?   Y = leave,   N = back"});
+}
+
 bool entries_saved_or_left(ProgramState& state) {
     keep_field_being_edited(state);
     if (nothing_to_save(state) || save_into_own_puzzle(state, false)) return true;
-    return ask_to_leave_unsaved(state);
+    return leave_without_saving(state);
 }
 
 void answer_quit_request(ProgramState& state, int status) {
@@ -100,7 +102,7 @@ void answer_close_request(ProgramState& state) {
     const int16_t error_before = state.puzzle_file_error;
     state.puzzle_file_trouble_told = false;
     screen_view_print();  // the boxes go where they always go; the console puts the region back
-    if (save_keeping_field(state) || ask_to_leave_unsaved(state)) close_file_and_quit(state, 0, {});
+    if (save_keeping_field(state) || leave_without_saving(state)) close_file_and_quit(state, 0, {});
     state.puzzle_file_trouble_told = told_before;
     state.puzzle_file_error = error_before;
 }

@@ -13,9 +13,13 @@ namespace lm {
 // returns false.
 bool save_entries_before_leaving(ProgramState& state);
 
-// Before a restart or an end chosen on a screen over the editor's (the disk-error screen): the
-// entries saved, or, when that fails (reported), the user asked in a box whether to leave without
-// them. False to stay where the user was.
+// The one question asked when a save failed (reported) and what the user asked for would leave
+// what was typed behind: in a box over the screen, true on Y, false on N or ESC.
+bool leave_without_saving(ProgramState& state);
+
+// Before the entries in memory are left (another puzzle, an import, the exit menu's answers, the
+// disk-error screen's restart or end): the entries saved, or, when that fails (reported), the user
+// asked whether to leave without them. False to stay where the user was.
 bool entries_saved_or_left(ProgramState& state);
 
 // The status of a run that ended with the entries typed since the last save not kept, or the

@@ -17,6 +17,7 @@
 #include "options/options_menu.h"
 #include "options/word_list_printing.h"
 #include "puzzle/puzzle_file_io.h"
+#include "puzzle/way_out.h"
 #include "shell/message_questions.h"
 #include "shell/open_puzzle_file.h"
 #include "shell/run_program.h"
@@ -61,16 +62,6 @@ void show_editor_again(ProgramState& state) {
     show_word_page(state, state.word_page, state.word_list);
     redraw_legend(state);
     restore_edit_state(state);
-}
-
-// The entries of `puzzle` are saved, or the user leaves them knowingly (a file that can only be
-// read never takes them); false to stay on that puzzle.
-bool entries_of_saved_or_left(ProgramState& state, int16_t puzzle) {
-    const int16_t chosen = state.current_puzzle;
-    state.current_puzzle = puzzle;
-    const bool saved = save_puzzle_words(state);
-    state.current_puzzle = chosen;
-    return saved || leave_without_saving(state);
 }
 
 // F4 goes on with the puzzle being edited: the same field again, with its stored text.
@@ -136,11 +127,11 @@ EditorStep exit_menu_command(ProgramState& state) {
     screen_mode(MAIN_PAGE, MAIN_PAGE);
     switch (state.exit_menu_choice) {
         case EXIT_LOAD_NEW_FILE:
-            if (!save_puzzle_words(state) && !leave_without_saving(state)) break;
+            if (!entries_saved_or_left(state)) break;
             close_puzzle_file(state);
             restart_program();
         case EXIT_QUIT:
-            if (!save_puzzle_words(state) && !leave_without_saving(state)) break;
+            if (!entries_saved_or_left(state)) break;
             close_puzzle_file(state);
             quit_program(state);
         default:
@@ -168,7 +159,7 @@ EditorStep another_puzzle_command(ProgramState& state) {
 
     // The entries in memory are replaced only once they are saved (or given up) and the chosen
     // puzzle was read whole; otherwise the puzzle being edited stays.
-    if (state.current_puzzle == old_puzzle || !entries_of_saved_or_left(state, old_puzzle) ||
+    if (state.current_puzzle == old_puzzle || !entries_saved_or_left(state) ||
         !load_chosen_puzzle(state, "back to the puzzle"))
         return stay_on_puzzle(state, old_puzzle);
     write_puzzle_name(state);
@@ -268,7 +259,7 @@ EditorStep old_file_command(ProgramState& state) {
     WordList imported = state.word_list;
     load_old_file(state, imported);
     set_screen_colors(state);
-    if (imported != state.word_list && entries_of_saved_or_left(state, state.current_puzzle)) state.word_list = imported;
+    if (imported != state.word_list && entries_saved_or_left(state)) state.word_list = imported;
     show_editor_again(state);
     show_column_headings();
     return EditorStep::LoadField;

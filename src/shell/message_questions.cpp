@@ -4,7 +4,6 @@
 
 #include "console/console.h"
 #include "kit/boxes.h"
-#include "kit/key_codes.h"
 #include "kit/screen_text.h"
 #include "shell/word_list_editor.h"
 
@@ -12,28 +11,19 @@ namespace lm {
 
 namespace {
 
-// A statement on row 21 and a question on row 23, then every key but Y, N and ESC is ignored.
+// A statement on row 21 and a question on row 23, answered with Y, N or ESC.
 bool ask_in_message_area(ProgramState& state, int statement_col, const std::string& statement, int question_col,
                          const std::string& question) {
     clear_message_area(state);
     print_at(21, statement_col, statement);
     print_at(23, question_col, question);
     sound_alert();
-    for (;;) {
-        const std::string key = key_wait();
-        if (key == "Y" || key == "y") return true;
-        if (key == "N" || key == "n" || key == ESC_KEY) break;
-    }
+    if (wait_for_yes_or_no()) return true;
     redraw_legend(state);
     return false;
 }
 
 }  // namespace
-
-bool leave_without_saving(ProgramState& state) {
-    return ask_in_message_area(state, 14, "The entries of this puzzle are not saved in the file.", 10,
-                               "Leave without saving them?   Y = leave,   N = back to the puzzle");
-}
 
 bool read_puzzle_again(ProgramState& state, const std::string& otherwise) {
     return ask_in_message_area(state, 12, "The puzzle could not be read whole, so it was not loaded.", 10,

@@ -71,8 +71,8 @@ fresh f4_stay
 cp "$work/two.pzf" CLASS.PZF
 run f4_stay "$OPEN_FIRST \"EEL\" ENTER \"slimy\" FAULT WRITE 61 1 F4 DOWN ENTER SNAP SPACE SNAP \"n\" SNAP FAULT OFF ESC \"3\""
 grep -q "The entries could not be saved to CLASS.PZF:" "$work/f4_stay.out" || fail "f4_stay: the failed save was not told"
-expect_row f4_stay.out 2 21 "║            The entries of this puzzle are not saved in the file.             ║"
-expect_row f4_stay.out 2 23 "║        Leave without saving them?   Y = leave,   N = back to the puzzle      ║"
+shows f4_stay.out 2 "║    Typed changes to this puzzle are not all saved in CLASS.PZF.    ║"
+shows f4_stay.out 2 "║         Leave without saving them?   Y = leave,   N = back         ║"
 expect_row f4_stay.out 3 1 "        CLASS              Biology          Puzzle no. 1        Page 1 of 4"
 expect_row f4_stay.out 3 5 "║ 1│EEL                 │slimy                                                 ║"
 expect_record 47 "EEL" "slimy" "f4_stay"
@@ -131,7 +131,8 @@ fresh import_stay
 cp "$work/two.pzf" CLASS.PZF
 { printf '%-17s' "a furry pet" "CAT"; printf '%*s' $((166 * 17)) ''; } >FIRST.OPF
 run import_stay "$OPEN_FIRST \"EEL\" FAULT WRITE 61 1 CTRL+F5 SPACE ENTER SNAP \"n\" FAULT OFF SNAP ESC \"3\""
-expect_row import_stay.out 1 23 "║        Leave without saving them?   Y = leave,   N = back to the puzzle      ║"
+shows import_stay.out 1 "║    Typed changes to this puzzle are not all saved in CLASS.PZF.    ║"
+shows import_stay.out 1 "║         Leave without saving them?   Y = leave,   N = back         ║"
 expect_row import_stay.out 2 5 "║ 1│EEL                 │                                                      ║"
 expect_record 47 "EEL" "" "import_stay"
 
@@ -140,7 +141,7 @@ expect_record 47 "EEL" "" "import_stay"
 fresh disk_restart
 cp "$work/two.pzf" CLASS.PZF
 run disk_restart "$OPEN_FIRST \"EEL\" FAULT WRITE 61 1 FAULT OPEN 53 1 CTRL+F5 SPACE \"3\" SNAP \"n\" SNAP FAULT OFF \"3\" UNTIL \"By Noel Varden\""
-shows disk_restart.out 1 "║       The entries of this puzzle are not saved in CLASS.PZF.       ║"
+shows disk_restart.out 1 "║    Typed changes to this puzzle are not all saved in CLASS.PZF.    ║"
 shows disk_restart.out 1 "║         Leave without saving them?   Y = leave,   N = back         ║"
 shows disk_restart.out 2 "3. Problem unknown or insurmountable, restart program."
 grep -q "By Noel Varden" "$work/disk_restart.out" || fail "disk_restart: answer 3 did not restart"
@@ -202,7 +203,7 @@ run close_back "$START \"CAT\" ENTER \"a pet\" ENTER \"DOG\" SNAP FAULT WRITE 61
 [ "$(status_of close_back)" = 0 ] || fail "close_back ended with status $(status_of close_back)"
 shows close_back.out 2 "║            The entries could not be saved to CLASS.PZF:            ║"
 shows close_back.out 2 "║                             Disk full.                             ║"
-shows close_back.out 3 "║       The entries of this puzzle are not saved in CLASS.PZF.       ║"
+shows close_back.out 3 "║    Typed changes to this puzzle are not all saved in CLASS.PZF.    ║"
 shows close_back.out 3 "║         Leave without saving them?   Y = leave,   N = back         ║"
 [ "$(awk '/^--- screen/ {s++} s==1' "$work/close_back.out")" = "$(awk '/^--- screen/ {s++} s==4' "$work/close_back.out")" ] ||
     fail "close_back: N did not bring the screen back as it was"
