@@ -29,6 +29,7 @@ bool fail_errno(int fallback) { return fail(file_error_for_errno(errno, fallback
 
 // The bytes of the open file, read through its own descriptor.
 bool read_open_copy(OpenFile& file, std::string& bytes) {
+    if (Machine::current().files().injected_fault(FileOperation::Read)) return false;
     if (std::fflush(file.handle) != 0) return fail_errno(ERR_DEVICE_IO);
     const int fd = ::fileno(file.handle);
     bytes.clear();
@@ -60,16 +61,22 @@ bool replace_by_rename(const std::string& path, const std::string& bytes, mode_t
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) return fail_errno(ERR_PATH_FILE_ACCESS);
     ::fchmod(fd, mode);
-    bool written = false;
-    if (const int code = files.faults().check(FileOperation::Write); code != 0)
-        errno = code == ERR_DISK_FULL ? ENOSPC : EIO;
-    else
-        written = write_all(fd, bytes);
-    const int write_errno = errno;
-    if (::close(fd) != 0 && written) written = false;
-    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int error_number = written ? errno : write_errno;
+    int fault = files.faults().check(FileOperation::Write);
+    bool written = fault == 0 && write_all(fd, bytes);
+    int error_number = errno;
+    const int close_fault = files.faults().check(FileOperation::Close);
+    if ((::close(fd) != 0 || close_fault != 0) && written) {
+        written = false;
+        error_number = errno;
+        fault = close_fault;
+    }
+    if (written && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        written = false;
+        error_number = errno;
+    }
+    if (!written) {
         ::unlink(temporary.c_str());
+        if (fault != 0) return fail(fault);
         errno = error_number;
         return fail_errno(ERR_DEVICE_IO);
     }
@@ -105,6 +112,7 @@ bool file_write_back(int number) {
     const mode_t mode = ::fstat(::fileno(file->handle), &open_info) == 0 ? (open_info.st_mode & 07777) : 0644;
     std::string bytes;
     if (!read_open_copy(*file, bytes) || !replace_by_rename(file->host_path, bytes, mode)) return false;
+    if (Machine::current().files().injected_fault(FileOperation::Open)) return false;
     const int fd = ::open(file->host_path.c_str(), O_RDWR);
     std::FILE* handle = fd < 0 ? nullptr : ::fdopen(fd, "r+b");
     if (!handle) {
