@@ -28,10 +28,11 @@ CreateOutcome file_create_new(const std::string& name) {
         machine.raise(file_error_for_errno(errno, ERR_PATH_FILE_ACCESS));
         return CreateOutcome::Failed;
     }
-    if (::close(fd) != 0) {
+    const int close_fault = machine.files().faults().check(FileOperation::Close);
+    if (::close(fd) != 0 || close_fault != 0) {
         int error_number = errno;
         ::unlink(path.c_str());
-        machine.raise(file_error_for_errno(error_number, ERR_DEVICE_IO));
+        machine.raise(close_fault != 0 ? close_fault : file_error_for_errno(error_number, ERR_DEVICE_IO));
         return CreateOutcome::Failed;
     }
     return CreateOutcome::Created;
@@ -49,8 +50,13 @@ bool file_read_existing(const std::string& name, std::string& bytes, size_t max_
         if (!files.exists(name)) return false;
         path = files.flush_output_to(files.resolve_existing(name));
     }
+    if (files.faults().check(FileOperation::Open) != 0) return false;
     int fd = open_regular_file(path, O_RDONLY);
     if (fd < 0) return false;
+    if (files.faults().check(FileOperation::Read) != 0) {
+        ::close(fd);
+        return false;
+    }
     std::string content(max_bytes, '\0');
     size_t got = 0;
     while (got < max_bytes) {

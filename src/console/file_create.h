@@ -19,7 +19,8 @@ CreateOutcome file_create_new(const std::string& name);
 
 // Reads an existing regular file of the working directory into bytes, opened for reading only, up
 // to max_bytes: a format of known size never needs more, however large the file. Returns false,
-// without raising an error, when the file is missing or cannot be read; the caller tells the user.
+// without raising an error, when the file is missing or cannot be read (its open or its read
+// failing, an injected fault included); the caller tells the user.
 // A file open for output under a number reads as printed so far: what is held is written out to
 // its new version first (a failure of that write goes through the error hook, as at a close).
 bool file_read_existing(const std::string& name, std::string& bytes, size_t max_bytes);

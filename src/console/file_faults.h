@@ -1,6 +1,7 @@
-// Faults injected into the console's files, for tests: the n-th open, read, write or close fails
-// with a chosen error (a full disk is a write that fails with "Disk full" from then on). The
-// file layer asks at each of those four operations whether a fault is due; by default none is.
+// Faults injected into the console's files, for tests: the n-th open, read, write, close or
+// removal fails with a chosen error (a full disk is a write that fails with "Disk full" from then
+// on). Every file operation of the file layer asks whether a fault of its kind is due, the
+// whole-file reads and replacements as well as the numbered files; by default none is.
 #pragma once
 
 #include <array>
@@ -8,8 +9,8 @@
 
 namespace lm {
 
-enum class FileOperation { Open, Read, Write, Close };
-constexpr int FILE_OPERATION_KINDS = 4;
+enum class FileOperation { Open, Read, Write, Close, Remove };
+constexpr int FILE_OPERATION_KINDS = 5;
 
 class FileFaults {
 public:

@@ -30,6 +30,7 @@ bool fail_errno(int fallback) { return fail(file_error_for_errno(errno, fallback
 
 // The bytes of the open file, read through its own descriptor.
 bool read_open_copy(OpenFile& file, std::string& bytes) {
+    if (Machine::current().files().injected_fault(FileOperation::Read)) return false;
     if (std::fflush(file.handle) != 0) return fail_errno(ERR_DEVICE_IO);
     const int fd = ::fileno(file.handle);
     bytes.clear();
@@ -79,6 +80,7 @@ int replace_by_rename(const std::string& path, const std::string& bytes, mode_t 
         const int error_number = errno;
         ::close(fd);
         ::unlink(temporary.c_str());
+        if (fault != 0) return fail(fault);
         errno = error_number;
         fail_errno(ERR_DEVICE_IO);
         return -1;

@@ -48,17 +48,24 @@ bool file_replace_whole(const std::string& name, const std::string& bytes) {
         machine.raise(ERR_BAD_FILE_NAME);
         return false;
     }
+    // The temporary file's creation, its bytes (renamed into place) and its close each count as a
+    // file operation that a test may make fail.
+    FileFaults& faults = machine.files().faults();
+    if (machine.files().injected_fault(FileOperation::Open)) return false;
     std::string temporary;
     const int fd = create_file_beside(path, temporary);
     if (fd < 0) {
         machine.raise(file_error_for_errno(errno, ERR_PATH_FILE_ACCESS));
         return false;
     }
-    bool written = write_all(fd, bytes) && ::fsync(fd) == 0;
+    int fault = faults.check(FileOperation::Write);
+    bool written = fault == 0 && write_all(fd, bytes) && ::fsync(fd) == 0;
     int error_number = errno;
-    if (::close(fd) != 0 && written) {
+    const int close_fault = faults.check(FileOperation::Close);
+    if ((::close(fd) != 0 || close_fault != 0) && written) {
         written = false;
         error_number = errno;
+        fault = close_fault;
     }
     if (written && std::rename(temporary.c_str(), path.c_str()) != 0) {
         written = false;
@@ -66,7 +73,7 @@ bool file_replace_whole(const std::string& name, const std::string& bytes) {
     }
     if (!written) {
         ::unlink(temporary.c_str());
-        machine.raise(file_error_for_errno(error_number, ERR_DEVICE_IO));
+        machine.raise(fault != 0 ? fault : file_error_for_errno(error_number, ERR_DEVICE_IO));
         return false;
     }
     return true;
@@ -80,6 +87,7 @@ LinkReplacement file_replace_link(const std::string& name, size_t max_bytes) {
     if (file_read_existing(name, bytes, max_bytes))
         return file_replace_whole(name, bytes) ? LinkReplacement::Done : LinkReplacement::Failed;
     if (!leads_nowhere(path)) return LinkReplacement::TargetUnreadable;
+    if (machine.files().injected_fault(FileOperation::Remove)) return LinkReplacement::Failed;
     if (::unlink(path.c_str()) != 0) {
         machine.raise(file_error_for_errno(errno, ERR_PATH_FILE_ACCESS));
         return LinkReplacement::Failed;

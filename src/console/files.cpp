@@ -471,6 +471,7 @@ bool Files::open_scratch(const std::string& name, int number) {
     if (number < 1 || number > MAX_FILE_NUMBER) return fail(ERR_BAD_FILE_NUMBER);
     if (is_open(number)) return fail(ERR_FILE_ALREADY_OPEN);
     if (!valid_name(name)) return fail(ERR_BAD_FILE_NAME);
+    if (injected_fault(FileOperation::Open)) return false;
     auto file = std::make_unique<OpenFile>();
     file->name = name;
     file->mode = FileMode::Output;
@@ -786,6 +787,7 @@ bool Files::kill(const std::string& name) {
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0) return fail(file_error_for_errno(errno, ERR_PATH_FILE_ACCESS));
     if (S_ISDIR(info.st_mode)) return fail(ERR_PATH_FILE_ACCESS);
+    if (injected_fault(FileOperation::Remove)) return false;
     if (::unlink(path.c_str()) != 0) return fail(file_error_for_errno(errno, ERR_PATH_FILE_ACCESS));
     scratch_paths_.erase(path);
     return true;

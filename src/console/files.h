@@ -123,8 +123,11 @@ public:
     // Whether a name is one the program may use: no path separators, no device, printable.
     static bool valid_name(const std::string& name);
 
-    // Faults that tests inject into the opens, reads, writes and closes of files (not devices).
+    // Faults that tests inject into the opens, reads, writes, closes and removals of files (not
+    // devices).
     FileFaults& faults() { return faults_; }
+    // Counts one operation of that kind; when a fault is due, raises its error and returns true.
+    bool injected_fault(FileOperation operation);
 
     // The hold on the working folder (file_hold.h); closing all files lets it go as well.
     void hold_folder();
@@ -143,8 +146,6 @@ private:
     bool write_bytes(OpenFile& file, const std::string& bytes, bool new_line);
     bool flush_output(OpenFile& file);
     bool input_error(OpenFile& file);
-
-    bool injected_fault(FileOperation operation);  // raises the planned error, if one is due
 
     Machine& machine_;
     FileFaults faults_;

@@ -143,6 +143,9 @@ void choose_puzzle(ProgramState& state, PuzzleNames& puzzle_names, int16_t& curr
     const int last_entry = std::min(count + 1, MAX_PUZZLES);
     current_puzzle = static_cast<int16_t>(std::clamp<int>(current_puzzle, 1, last_entry));
 
+    // The message area may still hold what came before (the editing keys, a question answered
+    // there): the instructions go into an empty one.
+    clear_message_area(state);
     set_screen_colors(state);
     screen_locate(3, 6);
     screen_print(" Puzzle names   ");

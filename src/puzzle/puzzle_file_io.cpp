@@ -53,10 +53,14 @@ FileField record_view(ProgramState& state) {
     return view;
 }
 
-// A read that fails once is tried again: a passing fault must not cost a puzzle.
+// A read that fails once is tried again: a passing fault must not cost a puzzle, nor be told as a
+// failure once the second try has read the record.
 bool read_record(ProgramState& state, long record, std::string& image) {
-    if (!file_get_record(PUZZLE_FILE_NUMBER, record) && !file_get_record(PUZZLE_FILE_NUMBER, record))
-        return false;
+    const int16_t error_before = state.puzzle_file_error;
+    if (!file_get_record(PUZZLE_FILE_NUMBER, record)) {
+        if (!file_get_record(PUZZLE_FILE_NUMBER, record)) return false;
+        state.puzzle_file_error = error_before;
+    }
     image = record_view(state).get();
     return image.size() == PUZZLE_RECORD_LENGTH;
 }

@@ -75,8 +75,32 @@ TEST(Script, FaultNamesOperationErrorAndFirstOperation) {
     EXPECT_EQ(steps[2].kind, ScriptStep::Kind::Fault);
     EXPECT_EQ(steps[2].error, 0);
     for (const char* bad : {"FAULT", "FAULT SEEK 61 1", "FAULT WRITE", "FAULT WRITE 61", "FAULT WRITE 0 1",
-                            "FAULT WRITE 61 0", "FAULT WRITE 61x 1", "FAULT WRITE 61 ENTER"})
+                            "FAULT WRITE 61 0", "FAULT WRITE 61x 1", "FAULT WRITE 61 ENTER", "FAULT ONCE 61 1",
+                            "FAULT WRITE 61 1 TWICE", "ONCE"})
         EXPECT_THROW(parse_script(bad), std::runtime_error) << bad;
+}
+
+// A fault lasts unless ONCE follows its number; whatever follows is the next step. Removals are a
+// kind of their own.
+TEST(Script, FaultLastsUnlessOnce) {
+    const struct {
+        const char* script;
+        FileOperation operation;
+        bool lasting;
+        size_t steps;
+    } cases[] = {
+        {"FAULT WRITE 61 1", FileOperation::Write, true, 1},
+        {"FAULT READ 57 2 ONCE", FileOperation::Read, false, 1},
+        {"FAULT CLOSE 57 1 ONCE ENTER", FileOperation::Close, false, 2},
+        {"FAULT REMOVE 75 3 SNAP", FileOperation::Remove, true, 2},
+        {"FAULT OPEN 53 1 \"ONCE\"", FileOperation::Open, true, 5},
+    };
+    for (const auto& c : cases) {
+        const auto steps = parse_script(c.script);
+        ASSERT_EQ(steps.size(), c.steps) << c.script;
+        EXPECT_EQ(steps[0].operation, c.operation) << c.script;
+        EXPECT_EQ(steps[0].lasting, c.lasting) << c.script;
+    }
 }
 
 }  // namespace

@@ -160,12 +160,11 @@ expect_rows too_long.out 4 10 <<<"$too_long_notice"
 cmp -s USERWORD.DAT "$work/long_list" || fail "the long USERWORD.DAT was changed: $(wc -c <USERWORD.DAT) bytes"
 cd "$work" || exit 1
 
-# ---- a USERWORD.DAT that cannot be written (a folder of that name): the file and the cause are
-# named, and the list stays as it was ----
+# ---- a USERWORD.DAT that cannot be written (its new copy cannot be made, from the first try on):
+# the file and the cause are named, and the list stays as it was ----
 fresh unwritable
 cp ../WORDS10.DAT ../WORDS20.DAT .
-mkdir USERWORD.DAT
-run unwritable "$START F2 TAB \"GNU\" F1 SNAP \"x\" SNAP F1 SNAP"
+run unwritable "$START F2 TAB \"GNU\" FAULT OPEN 75 1 F1 SNAP \"x\" SNAP F1 SNAP"
 expect_rows unwritable.out 1 10 <<'EOF2'
 ║ 6│ ║       The user word list could not be saved to USERWORD.DAT:       ║ █  ║
 ║ 7│ ║                      Path/File access error.                       ║ █  ║

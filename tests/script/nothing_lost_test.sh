@@ -56,11 +56,20 @@ for screen in 'F1' 'F2' 'F2 "1"'; do
     done
 done
 
-# ---- a file with two puzzles: ANT (and ZEBRA on line 20) in puzzle 1, BEE in puzzle 2 ----
+# ---- a file with two puzzles: ANT, lines 2 to 9 and ZEBRA on line 20 in puzzle 1; BEE and other
+# words on lines 2 to 9 in puzzle 2 ----
+FIRST_WORDS=(ANT APE ASP AUK ELK EMU GNU HEN YAK)
+SECOND_WORDS=(BEE BAT BOA BUG COD COW DOE EWE FOX)
+typed_lines() { local keys="" word; for word in "$@"; do keys="$keys \"$word\" DOWN"; done; printf '%s' "$keys"; }
 fresh two_puzzles
-run two_puzzles "$START \"ANT\" PGDN DOWN DOWN DOWN DOWN \"ZEBRA\" F4 DOWN ENTER F1 \"BEE\" ESC \"3\""
+run two_puzzles "$START $(typed_lines "${FIRST_WORDS[@]}") DOWN DOWN DOWN DOWN DOWN DOWN DOWN DOWN DOWN DOWN \"ZEBRA\"
+    F4 DOWN ENTER F1 $(typed_lines "${SECOND_WORDS[@]}") ESC \"3\""
 expect_record 66 "ZEBRA" "" "two puzzles"
 expect_record 107 "BEE" "" "two puzzles"
+for line in 2 3 4 5 6 7 8 9; do
+    expect_record $((46 + line)) "${FIRST_WORDS[line - 1]}" "" "two puzzles"
+    expect_record $((106 + line)) "${SECOND_WORDS[line - 1]}" "" "two puzzles"
+done
 cp CLASS.PZF "$work/two.pzf"
 # The title, the welcome screen, the file, puzzle 1.
 OPEN_FIRST='"x" ENTER UNTIL "CLASS" ENTER UNTIL "**Start new puzzle**" ENTER'
@@ -109,6 +118,13 @@ expect_record 47 "EEL" "" "half_read"
 expect_record 66 "ZEBRA" "" "half_read"
 expect_record 107 "BEE" "" "half_read"
 expect_record 126 "" "" "half_read"
+# Lines 2 to 9 of the other puzzle were read before the failure: none of them reached the entries
+# on the screen or, by the save at the end, puzzle 1 in the file.
+for line in 2 3 4 5 6 7 8 9; do
+    expect_row half_read.out 3 $((4 + line)) "$(printf '║%2d│%-20s│%54s║' "$line" "${FIRST_WORDS[line - 1]}" '')"
+    expect_record $((46 + line)) "${FIRST_WORDS[line - 1]}" "" "half_read"
+    expect_record $((106 + line)) "${SECOND_WORDS[line - 1]}" "" "half_read"
+done
 
 fresh read_again
 cp "$work/two.pzf" CLASS.PZF
@@ -125,6 +141,30 @@ expect_row start_read.out 1 23 "║        Read it again?   Y = read again,   N 
 snap_row start_read.out 2 5 | grep -q "Puzzle no. 1" || fail "start_read: N did not go back to the puzzle chooser"
 expect_row start_read.out 3 5 "║ 1│ANT                 │                                                      ║"
 expect_record 66 "ZEBRA" "" "start_read"
+
+# A read that fails once is tried again at once: the puzzle loads whole, and nothing is told.
+fresh passing_fault
+cp "$work/two.pzf" CLASS.PZF
+run passing_fault "$OPEN_FIRST \"EEL\" F4 DOWN FAULT READ 57 5 ONCE ENTER SNAP ESC \"3\""
+grep -q "could not be read" "$work/passing_fault.out" && fail "passing_fault: a read that went through on the second try was told"
+for line in 1 2 3 4 5 6 7 8 9; do
+    expect_row passing_fault.out 1 $((4 + line)) "$(printf '║%2d│%-20s│%54s║' "$line" "${SECOND_WORDS[line - 1]}" '')"
+done
+expect_record 47 "EEL" "" "passing_fault"
+
+# After a first load that could not be read, N brings the chooser back over a message area holding
+# only its own two lines, as after F4.
+fresh chooser_again
+cp "$work/two.pzf" CLASS.PZF
+run chooser_again "\"x\" UNTIL \"ENTER to start.\" ENTER UNTIL \"Use arrow keys\" ENTER UNTIL \"CHOOSE PUZZLE\" FAULT READ 57 1 ENTER UNTIL \"Press any key.\" \"k\" UNTIL \"Read it again?\" \"N\" WAIT 1 SNAP"
+expect_rows chooser_again.out 1 20 <<'EOF'
+╠══╧════════════════════╧══════════════════════════════════════════════════════╣
+║                                                                              ║
+║                            --> CHOOSE PUZZLE <--                             ║
+║             Use arrow keys and PAGE UP/PAGE DOWN, then press ENTER.          ║
+║                                                                              ║
+╚══════════════════════════════════════════════════════════════════════════════╝
+EOF
 
 # An older file imported over entries that could not be saved: the same question; N keeps them.
 fresh import_stay

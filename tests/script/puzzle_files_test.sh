@@ -101,10 +101,9 @@ EOF
 expect_row chooser.out 2 1 "        _LAST                                                   Page 1 of 4"
 expect_no_temporary_files chooser
 
-# ---- the disk-error screen: a directory named like the write test's file ----
+# ---- the disk-error screen: the write test's file cannot be made, from the first try on ----
 fresh diskerror
-mkdir QZXJJXZQ.KXQ
-run disk_end "$OPEN SNAP \"9\" ESC \"1\" SNAP \"2\" SNAP SPACE" --log "$work/disk_end.log"
+run disk_end "FAULT OPEN 75 1 $OPEN SNAP \"9\" ESC \"1\" SNAP \"2\" SNAP SPACE" --log "$work/disk_end.log"
 [ "$(status_of disk_end)" = 0 ] || fail "answer 2 ended with status $(status_of disk_end)"
 [ "$(snap_header disk_end.out 1)" = "--- screen 25x80 page 2 cursor 23,1 off ---" ] ||
     fail "the disk-error screen is not on page 2: $(snap_header disk_end.out 1)"
@@ -130,13 +129,12 @@ expect_row disk_end.out 2 3 "                         ║        DISK ERROR     
 expect_row disk_end.out 3 25 "Press any key to continue"
 grep -q '^end 0$' "$work/disk_end.log" || fail "answer 2 did not end the run"
 grep -q '^shell' "$work/disk_end.log" && fail "the directory command ran after a failed write test"
-run disk_restart "$OPEN \"3\" UNTIL \"By Noel Varden\" SNAP $OPEN \"4\" SPACE" --log "$work/disk_restart.log"
+run disk_restart "FAULT OPEN 75 1 $OPEN \"3\" UNTIL \"By Noel Varden\" SNAP $OPEN \"4\" SPACE" --log "$work/disk_restart.log"
 [ "$(status_of disk_restart)" = 0 ] || fail "answer 4 ended with status $(status_of disk_restart)"
 grep -q 'By Noel Varden' "$work/disk_restart.out" || fail "answer 3 did not restart at the title"
 [ "$(grep -c '^tone 1500 1$' "$work/disk_restart.log")" -eq 6 ] || fail "the restarted run did not fail again"
 grep -q '^end 0$' "$work/disk_restart.log" || fail "answer 4 did not end the run"
-expect_entries diskerror QZXJJXZQ.KXQ
-[ -z "$(ls -A QZXJJXZQ.KXQ)" ] || fail "something was written into the directory"
+[ -z "$(ls -A)" ] || fail "diskerror: the failed runs left [$(ls -A)] behind"
 
 # ---- a new puzzle: its name is required, and the file grows by one puzzle of 60 records ----
 fresh newpuzzle

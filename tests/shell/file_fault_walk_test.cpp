@@ -4,7 +4,8 @@
 // the file screens, the options, the maker and the editor's commands, and ends by a request to
 // quit from outside, the way that must always save. Every run must tell the user without the
 // console's generic error box, leave a puzzle file that reads back whole, and keep what was typed:
-// either the file holds the entries in memory at the end, or a failed save was reported.
+// either the file holds the entries in memory at the end, or the save on the way out reported that
+// it failed (a failure told earlier is no excuse: the way out saves again).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -55,6 +56,7 @@ const std::vector<Fault> FAULTS = {
     {FileOperation::Read, ERR_DEVICE_IO, false},
     {FileOperation::Write, ERR_DEVICE_IO, false},
     {FileOperation::Close, ERR_DEVICE_IO, false},
+    {FileOperation::Remove, ERR_PATH_FILE_ACCESS, false},
     {FileOperation::Write, ERR_DISK_FULL, true},
 };
 
@@ -65,6 +67,7 @@ struct Outcome {
     long injected = 0;
     std::array<long, FILE_OPERATION_KINDS> operations{};
     int reports = 0;
+    int reports_before_way_out = 0;  // those shown before the request to end
     int16_t loaded_puzzle = 0;
     WordList word_list{};
     std::vector<std::string> log;
@@ -79,12 +82,15 @@ protected:
         HeadlessFrontEnd run_front;
         Machine run_machine(run_front, dir().string());
         run_front.add_script(keys + " HANGUP");
-        run_front.on_waiting = [&] { shown += snapshot_text(run_machine); };
+        ProgramState state;
+        Outcome outcome;
+        run_front.on_waiting = [&] {
+            shown += snapshot_text(run_machine);
+            if (!run_front.script_done()) outcome.reports_before_way_out = state.puzzle_file_reports;
+        };
         FileFaults& faults = run_machine.files().faults();
         if (fault) faults.plan(fault->operation, nth, fault->error, fault->lasting);
         faults.open_read_only(read_only);
-        ProgramState state;
-        Outcome outcome;
         try {
             run_program(state);
         } catch (const ProgramExit&) {
@@ -119,17 +125,23 @@ protected:
         EXPECT_GE(static_cast<long>(bytes.size()), puzzle_file_length(count)) << context << ": count " << count;
     }
 
-    // The entries in memory at the end are the file's, unless a save was reported as failed.
-    void expect_nothing_lost(const Outcome& outcome, const std::string& context) {
-        if (outcome.loaded_puzzle == 0 || outcome.reports > 0) return;
+    // The entries in memory at the end are the file's, unless the save on the way out was reported
+    // as failed. A run that never reached the way out saved nothing at the end: only one without
+    // any report is checked. Returns whether the entries were checked.
+    bool expect_nothing_lost(const Outcome& outcome, const std::string& context) {
+        if (outcome.loaded_puzzle == 0) return false;
+        const bool way_out_told = outcome.reports > outcome.reports_before_way_out;
+        if (way_out_told || (!outcome.ended && outcome.reports > 0)) return false;
         const std::string bytes = read_file("CLASS.PZF");
         for (int line = 1; line <= MAX_WORDS; ++line) {
             const long at = (word_record(outcome.loaded_puzzle, line) - 1) * PUZZLE_RECORD_LENGTH;
-            ASSERT_LE(at + PUZZLE_RECORD_LENGTH, static_cast<long>(bytes.size())) << context << " line " << line;
+            EXPECT_LE(at + PUZZLE_RECORD_LENGTH, static_cast<long>(bytes.size())) << context << " line " << line;
+            if (at + PUZZLE_RECORD_LENGTH > static_cast<long>(bytes.size())) break;
             const WordLine stored = word_line_from_record(bytes.substr(static_cast<size_t>(at), PUZZLE_RECORD_LENGTH));
             const std::string typed = outcome.word_list[line][WORD_COLUMN_HIDDEN];
             EXPECT_EQ(stored[WORD_COLUMN_HIDDEN].substr(0, typed.size()), typed) << context << " line " << line;
         }
+        return true;
     }
 
     void clear_folder() {
@@ -140,6 +152,7 @@ protected:
 TEST_F(FileFaultWalk, EveryFaultIsToldOnceAndLosesNothing) {
     long runs = 0;
     long injected = 0;
+    long checked_after_report = 0;  // runs whose entries were checked although a failure was told
     for (const Walk& walk : WALKS) {
         const std::string keys = OPENING + " " + NEW_FILE + walk.keys;
         // The file listing's own faults belong to the disk-error screen: the walk starts after it.
@@ -167,12 +180,14 @@ TEST_F(FileFaultWalk, EveryFaultIsToldOnceAndLosesNothing) {
                 // full at most once per command that meets it (the walk gives a handful).
                 EXPECT_LE(outcome.reports, fault.lasting ? 8 : 1) << context;
                 expect_whole_file(context);
-                expect_nothing_lost(outcome, context);
+                if (expect_nothing_lost(outcome, context) && outcome.reports > 0) ++checked_after_report;
             }
         }
     }
-    std::printf("fault walk: %ld runs, %ld faults injected\n", runs, injected);
+    std::printf("fault walk: %ld runs, %ld faults injected, %ld checked after a report\n", runs, injected,
+                checked_after_report);
     EXPECT_GT(injected, 100);
+    EXPECT_GT(checked_after_report, 0);
 }
 
 // The exit menu's quit with a file that takes nothing: told once, then asked whether to leave

@@ -61,7 +61,7 @@ void HeadlessFrontEnd::run_step(Machine& machine) {
                 if (step.error == 0)
                     machine.files().faults().clear();
                 else
-                    machine.files().faults().plan(step.operation, step.nth, step.error, true);
+                    machine.files().faults().plan(step.operation, step.nth, step.error, step.lasting);
                 steps_.pop_front();
                 break;
             case ScriptStep::Kind::Snap:

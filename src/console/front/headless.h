@@ -20,15 +20,17 @@ struct ScriptStep {
                           // "unattended" for a Quit with nobody at the keyboard, "close" for the
                           // window's close button
     double seconds = 0;   // Wait; the exit status of a Quit
-    // Fault: the operation whose nth one from now on, and every later one, fails with `error`
-    // (a disk that stays full, a file gone bad); error 0 ends the faults.
+    // Fault: the operation whose nth one from now on fails with `error`, and with `lasting` every
+    // later one too (a disk that stays full, a file gone bad); error 0 ends the faults.
     FileOperation operation = FileOperation::Open;
     long nth = 1;
     int error = 0;
+    bool lasting = true;
 };
 
 // Parses script text (key names, "typed text", CODE:n, SCAN:n, WAIT s, UNTIL "text", SNAP, ATTRS,
-// INTERRUPT, HANGUP, CLOSE, FAULT OPEN|READ|WRITE|CLOSE error nth, FAULT OFF, # comments).
+// INTERRUPT, HANGUP, CLOSE, FAULT OPEN|READ|WRITE|CLOSE|REMOVE error nth [ONCE], FAULT OFF,
+// # comments).
 // Throws std::runtime_error naming the bad token.
 std::vector<ScriptStep> parse_script(const std::string& script);
 

@@ -25,6 +25,14 @@ public:
         return text_.substr(start, pos_ - start);
     }
 
+    // Whether the next token is `token`; only then is it taken.
+    bool next_is(const std::string& token) {
+        const size_t before = pos_;
+        if (next() == token) return true;
+        pos_ = before;
+        return false;
+    }
+
 private:
     void skip_blanks_and_comments() {
         while (pos_ < text_.size()) {
@@ -110,6 +118,7 @@ std::optional<FileOperation> file_operation_named(const std::string& name) {
     if (name == "READ") return FileOperation::Read;
     if (name == "WRITE") return FileOperation::Write;
     if (name == "CLOSE") return FileOperation::Close;
+    if (name == "REMOVE") return FileOperation::Remove;
     return std::nullopt;
 }
 
@@ -150,16 +159,18 @@ std::vector<ScriptStep> parse_script(const std::string& script) {
             step.seconds = t == "INTERRUPT" ? 130 : t == "HANGUP" ? 129 : 0;
             steps.push_back(step);
         } else if (t == "FAULT") {
-            // FAULT OFF, or FAULT OPERATION ERROR NTH: the NTH operation of that kind from now
-            // on (1, the next) and every later one fail with console error ERROR.
+            // FAULT OFF, or FAULT OPERATION ERROR NTH [ONCE]: the NTH operation of that kind from
+            // now on (1, the next) fails with console error ERROR, and every later one too unless
+            // ONCE follows (a passing fault, which a second try gets past).
             ScriptStep step = step_of(ScriptStep::Kind::Fault);
             const auto what = tokens.next();
             if (!what || (*what != "OFF" && !file_operation_named(*what)))
-                throw std::runtime_error("FAULT needs OPEN, READ, WRITE, CLOSE or OFF");
+                throw std::runtime_error("FAULT needs OPEN, READ, WRITE, CLOSE, REMOVE or OFF");
             if (*what != "OFF") {
                 step.operation = *file_operation_named(*what);
                 step.error = static_cast<int>(parse_count("FAULT " + *what, tokens.next(), 1, 255));
                 step.nth = parse_count("FAULT " + *what, tokens.next(), 1, 1000000);
+                step.lasting = !tokens.next_is("ONCE");
             }
             steps.push_back(step);
         } else if (t.rfind("CODE:", 0) == 0) {
