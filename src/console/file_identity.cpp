@@ -71,16 +71,16 @@ int replace_by_rename(const std::string& path, const std::string& bytes, mode_t 
     }
     ::fchmod(fd, mode);
     if (held) ::flock(fd, LOCK_EX | LOCK_NB);  // a new file: no other copy knows it yet
-    bool written = false;
-    if (const int code = files.faults().check(FileOperation::Write); code != 0)
-        errno = code == ERR_DISK_FULL ? ENOSPC : EIO;
-    else
-        written = write_all(fd, bytes);
+    const int fault = files.faults().check(FileOperation::Write);
+    const bool written = fault == 0 && write_all(fd, bytes);
     if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
         const int error_number = errno;
         ::close(fd);
         ::unlink(temporary.c_str());
-        if (fault != 0) return fail(fault);
+        if (fault != 0) {
+            fail(fault);
+            return -1;
+        }
         errno = error_number;
         fail_errno(ERR_DEVICE_IO);
         return -1;

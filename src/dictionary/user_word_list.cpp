@@ -1,6 +1,8 @@
 // The user word list in the dictionary box: F1 adds the edit-box word, F2 opens the list "User
-// words" where words are deleted, taken or skipped. Every change is saved to "USERWORD.DAT" whole;
-// a list left unchanged leaves the file alone, and a list read only in part may not be changed.
+// words" where words are deleted, taken or skipped. A word added is saved to "USERWORD.DAT" at
+// once; deletions are saved when the list is left with ESC, and given up when the box is left from
+// the list with F4 (take the word) or F5 (skip it). The file is written whole, a list left unchanged leaves it alone, and a
+// list read only in part may not be changed.
 #include <algorithm>
 
 #include "console/console.h"

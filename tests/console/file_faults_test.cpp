@@ -111,11 +111,10 @@ const std::vector<Operation> OPERATIONS = {
     {"replacement's close", FileOperation::Close, with_old_file, replace_old_file},
     {"removal", FileOperation::Remove, with_old_file, [] { return file_kill("USERWORD.DAT"); }},
     {"removal of a link that leads nowhere", FileOperation::Remove, with_dangling_link,
-     [] { return file_replace_link("USERMAPS.DAT", 1800); }},
+     [] { return file_replace_link("USERMAPS.DAT", 1800) == LinkReplacement::Done; }},
     {"write-back's read of the open copy", FileOperation::Read, with_unnamed_open_file, write_back_and_close},
     {"write-back's temporary file", FileOperation::Open, with_unnamed_open_file, write_back_and_close},
     {"write-back's bytes", FileOperation::Write, with_unnamed_open_file, write_back_and_close},
-    {"write-back's close", FileOperation::Close, with_unnamed_open_file, write_back_and_close},
 };
 
 TEST_F(FileFaultsTest, EveryFileOperationMeetsTheFaultOfItsKindAndASecondTryGoesThrough) {

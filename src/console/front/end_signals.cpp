@@ -36,9 +36,9 @@ EndSignals::EndSignals() {
     action.sa_flags = 0;
     for (int i = 0; i < END_SIGNAL_COUNT; ++i) {
         sigaction(END_SIGNALS[i], nullptr, &old_actions[i]);
-        // A signal ignored when the program started (nohup, a background job) stays ignored: whoever
-        // started it asked for it to outlive that request.
-        if (old_actions[i].sa_handler == SIG_IGN) continue;
+        // A hang-up ignored when the program started (nohup) stays ignored: whoever started it asked
+        // for it to outlive its terminal. The other requests are always answered with a save.
+        if (END_SIGNALS[i] == SIGHUP && old_actions[i].sa_handler == SIG_IGN) continue;
         sigaction(END_SIGNALS[i], &action, nullptr);
     }
 }

@@ -31,23 +31,26 @@ TEST(EndSignals, TheFirstRequestToEndStandsAndLaterOnesWaitForIt) {
 }
 
 // Started with a hang-up ignored (nohup): the program keeps running past it, and ignores it still
-// once it is done; the other requests are answered as ever.
-TEST(EndSignals, ASignalIgnoredAtTheStartStaysIgnored) {
+// once it is done. Ctrl+C ignored by the shell that started it is still answered with a save.
+TEST(EndSignals, AHangUpIgnoredAtTheStartStaysIgnored) {
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
-    struct sigaction before {};
-    sigaction(SIGHUP, &ignore, &before);
+    struct sigaction hup_before {};
+    struct sigaction int_before {};
+    sigaction(SIGHUP, &ignore, &hup_before);
+    sigaction(SIGINT, &ignore, &int_before);
     {
         EndSignals signals;
         raise(SIGHUP);
         EXPECT_FALSE(EndSignals::requested());
-        raise(SIGTERM);
-        EXPECT_EQ(EndSignals::first_signal(), SIGTERM);
+        raise(SIGINT);
+        EXPECT_EQ(EndSignals::first_signal(), SIGINT);
     }
     struct sigaction after {};
     sigaction(SIGHUP, nullptr, &after);
     EXPECT_EQ(after.sa_handler, SIG_IGN);
-    sigaction(SIGHUP, &before, nullptr);
+    sigaction(SIGHUP, &hup_before, nullptr);
+    sigaction(SIGINT, &int_before, nullptr);
 }
 
 }  // namespace
