@@ -105,13 +105,14 @@ void read_file_names(ProgramState& state, std::vector<std::string>& names, int16
     const std::string extension = older_files ? "OPF" : "PZF";
     if (!older_files) draw_please_wait_box(state);
 
-    error_hook_arm(ERROR_HANDLER_DISK_ACCESS);
-    count = 0;
-    run_write_test(state);
-    do {
-        run_directory_command(state, extension);
-    } while (!read_listing(state, names, count, extension));
-    error_hook_disarm();
+    {
+        ErrorHandlerScope ask_the_user(ERROR_HANDLER_DISK_ACCESS);
+        count = 0;
+        run_write_test(state);
+        do {
+            run_directory_command(state, extension);
+        } while (!read_listing(state, names, count, extension));
+    }
 
     file_close(TEMP_FILE_NUMBER);
     file_kill(state.drive_prefix + FILE_LISTING_NAME);

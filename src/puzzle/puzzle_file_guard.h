@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "console/console.h"
 #include "puzzle/program_state.h"
 
 namespace lm {
@@ -16,7 +17,6 @@ public:
     // `what` opens the report, followed by the file's name: "The entries could not be saved to".
     // `after`: the report's closing lines, when not the ones that say nothing typed is lost.
     PuzzleFileOperation(ProgramState& state, std::string what, std::vector<std::string> after = {});
-    ~PuzzleFileOperation();  // puts back the handler that was armed before
     PuzzleFileOperation(const PuzzleFileOperation&) = delete;
     PuzzleFileOperation& operator=(const PuzzleFileOperation&) = delete;
 
@@ -30,7 +30,7 @@ private:
     ProgramState& state_;
     std::string what_;
     std::vector<std::string> after_;
-    int armed_before_;
+    ErrorHandlerScope handler_;  // puts back the handler that was armed before
 };
 
 }  // namespace lm

@@ -15,16 +15,8 @@ namespace lm {
 // ---- the guard ---------------------------------------------------------------------------------
 
 PuzzleFileOperation::PuzzleFileOperation(ProgramState& state, std::string what, std::vector<std::string> after)
-    : state_(state), what_(std::move(what)), after_(std::move(after)), armed_before_(error_hook_armed()) {
+    : state_(state), what_(std::move(what)), after_(std::move(after)), handler_(ERROR_HANDLER_PUZZLE_FILE) {
     state_.puzzle_file_error = 0;
-    error_hook_arm(ERROR_HANDLER_PUZZLE_FILE);
-}
-
-PuzzleFileOperation::~PuzzleFileOperation() {
-    if (armed_before_ != 0)
-        error_hook_arm(armed_before_);
-    else
-        error_hook_disarm();
 }
 
 void PuzzleFileOperation::fail(int error) {
@@ -32,10 +24,7 @@ void PuzzleFileOperation::fail(int error) {
 }
 
 bool PuzzleFileOperation::finish(bool steps_done) {
-    if (armed_before_ != 0)
-        error_hook_arm(armed_before_);
-    else
-        error_hook_disarm();
+    handler_.restore();  // the report's own screen is no step of the operation
     if (steps_done && state_.puzzle_file_error == 0) return true;
     report_puzzle_file_trouble(state_, what_, state_.puzzle_file_error, after_);
     return false;

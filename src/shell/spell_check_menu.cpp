@@ -152,11 +152,12 @@ void open_word_files(ProgramState& state) {
     state.known_words = state.text_table.read_text() + user_word_text_of_file(user_file);
 
     state.disk_error_choice = 0;
-    error_hook_arm(ERROR_HANDLER_WORD_FILES);
-    // Opening for input only tests that both files are there: a random-access open would create them.
-    if (file_open(WORDS10_NAME, FileMode::Input, WORDS10_FILE)) file_close(WORDS10_FILE);
-    if (file_open(WORDS20_NAME, FileMode::Input, WORDS20_FILE)) file_close(WORDS20_FILE);
-    error_hook_disarm();
+    {
+        ErrorHandlerScope quiet(ERROR_HANDLER_WORD_FILES);
+        // Opening for input only tests that both files are there: a random-access open would create them.
+        if (file_open(WORDS10_NAME, FileMode::Input, WORDS10_FILE)) file_close(WORDS10_FILE);
+        if (file_open(WORDS20_NAME, FileMode::Input, WORDS20_FILE)) file_close(WORDS20_FILE);
+    }
     if (state.disk_error_choice != 0) {
         say_word_files_missing(state);
         return;
