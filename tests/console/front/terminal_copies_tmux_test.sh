@@ -5,33 +5,12 @@
 # (saving its entry), the second opens the file and finds the entry there.
 set -u
 . "$(dirname "$0")/front_test_lib.sh"
-need tmux
-
-work=$(mktemp -d)
-sock="$work/tmux.sock"
+. "$(dirname "$0")/tmux_test_lib.sh"
 folder="$work/class"
-T() { tmux -S "$sock" "$@"; }
-cleanup() {
-    T kill-server >/dev/null 2>&1
-    rm -rf "$work"
-}
-trap cleanup EXIT
 
 # start SESSION: the program in a new 80 x 25 tmux window in the shared folder; the pane's shell
 # notes the program's exit status.
-start() {
-    local command="env LANG=C.UTF-8 '$LETTERMAZE' --terminal; echo \$? > '$work/status-$1'; exec sleep 600"
-    if [ -S "$sock" ]; then
-        T new-session -d -s "$1" -x 80 -y 25 -c "$folder" "$command" || fail "tmux cannot open a session"
-    else
-        T -f /dev/null new-session -d -s "$1" -x 80 -y 25 -c "$folder" "$command" ||
-            skip "tmux cannot start a server here"
-        T set -g default-terminal screen
-    fi
-}
-pane() { T capture-pane -p -t "$1"; }
-pane_contains() { pane "$1" | grep -qF -- "$2"; }
-ended() { [ -s "$work/status-$1" ]; }
+start() { tmux_session "$1" "$folder" "$(noting_status "$1" "env LANG=C.UTF-8 '$LETTERMAZE' --terminal")"; }
 
 # expect SESSION TEXT WHAT: the pane comes to show TEXT; then a person's pause before typing on.
 expect() {
@@ -86,7 +65,7 @@ T send-keys -t first Escape
 expect first "3. Quit." "the first copy's exit menu"
 T send-keys -t first 3
 wait_until 20 ended first || fail "the first copy did not end"
-[ "$(cat "$work/status-first")" = 0 ] || fail "the first copy ended with status $(cat "$work/status-first")"
+[ "$(exit_status first)" = 0 ] || fail "the first copy ended with status $(exit_status first)"
 grep -qa APPLE "$folder/CLASS.PZF" || fail "the first copy's entry is not in CLASS.PZF"
 echo "ok: the first copy saved its entry and ended"
 

@@ -5,30 +5,11 @@
 # first request asked, after saving DOG into the puzzle file.
 set -u
 . "$(dirname "$0")/front_test_lib.sh"
-need tmux
-
-work=$(mktemp -d)
-sock="$work/tmux.sock"
-T() { tmux -S "$sock" "$@"; }
-cleanup() {
-    T kill-server >/dev/null 2>&1
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/tmux_test_lib.sh"
 
 # open SESSION COMMAND: COMMAND in a new 80 x 25 tmux window, in the folder $work/run-SESSION.
-open() {
-    mkdir -p "$work/run-$1"
-    if [ -S "$sock" ]; then
-        T new-session -d -s "$1" -x 80 -y 25 -c "$work/run-$1" "$2" || fail "tmux cannot open a session"
-    else
-        T -f /dev/null new-session -d -s "$1" -x 80 -y 25 -c "$work/run-$1" "$2" ||
-            skip "tmux cannot start a server here"
-        T set -g default-terminal screen
-    fi
-}
+open() { tmux_session "$1" "$work/run-$1" "$2"; }
 
-pane_contains() { T capture-pane -p -t "$1" | grep -qF -- "$2"; }
 # see SESSION TEXT: waits until the pane shows TEXT, then gives the program a moment to finish
 # drawing (keys typed while it draws a screen may be thrown away, as on the PC).
 see() {
@@ -39,7 +20,7 @@ see() {
 # The program's process in the pane: the pane's own process, or the child of its shell.
 program_pid() {
     local pane_pid
-    pane_pid=$(T display-message -p -t "$1" '#{pane_pid}')
+    pane_pid=$(pane_format "$1" '#{pane_pid}')
     pgrep -f -P "$pane_pid" -- "--terminal" || echo "$pane_pid"
 }
 
@@ -82,7 +63,7 @@ for case in TERM,HUP:143,129 HUP,TERM:129,143 INT,QUIT:130 paste:130; do
     name=${name/,/_}
     # Ctrl+C and Ctrl+\ typed in the terminal go to the pane's shell as well, which must live on
     # to note the program's status; the program sets up its own handling of both.
-    open "$name" "trap '' INT QUIT; env LANG=C.UTF-8 '$LETTERMAZE' --terminal; echo \$? > '$work/status-$name'; exec sleep 600"
+    open "$name" "$(noting_status "$name" "trap '' INT QUIT; env LANG=C.UTF-8 '$LETTERMAZE' --terminal")"
     into_editor "$name"
     pid=$(program_pid "$name")
     if [ "$name" = paste ]; then
@@ -94,8 +75,8 @@ for case in TERM,HUP:143,129 HUP,TERM:129,143 INT,QUIT:130 paste:130; do
         kill -s "$first" "$pid"
         kill -s "$second" "$pid"
     fi
-    wait_until 20 test -s "$work/status-$name" || fail "$name: the program did not end"
-    status=$(cat "$work/status-$name")
+    wait_until 20 ended "$name" || fail "$name: the program did not end"
+    status=$(exit_status "$name")
     case ",${case##*:}," in
         *",$status,"*) ;;
         *) fail "$name: the program ended with status $status, not ${case##*:}" ;;

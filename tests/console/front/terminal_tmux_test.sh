@@ -5,59 +5,15 @@
 # terminal that is too small is told so until it is enlarged.
 set -u
 . "$(dirname "$0")/front_test_lib.sh"
-need tmux
-
-work=$(mktemp -d)
-sock="$work/tmux.sock"
-T() { tmux -S "$sock" "$@"; }
-cleanup() {
-    T kill-server >/dev/null 2>&1
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/tmux_test_lib.sh"
 
 # start SESSION COLUMNS ROWS [LOCALE]: the program in a new tmux window of that size, in its own
 # folder, under LANG=LOCALE (C.UTF-8 unless given; "none" leaves every locale variable unset). The
 # pane's shell notes the program's exit status and stays, so the terminal it left can be examined.
 start() {
-    mkdir -p "$work/run-$1"
     local locale="env LANG=${4:-C.UTF-8}"
     [ "${4:-}" = none ] && locale="env -u LANG -u LC_ALL -u LC_CTYPE -u LANGUAGE"
-    local command="$locale '$LETTERMAZE' --terminal; echo \$? > '$work/status-$1'; exec sleep 600"
-    if [ -S "$sock" ]; then
-        T new-session -d -s "$1" -x "$2" -y "$3" -c "$work/run-$1" "$command" || fail "tmux cannot open a session"
-    else
-        T -f /dev/null new-session -d -s "$1" -x "$2" -y "$3" -c "$work/run-$1" "$command" ||
-            skip "tmux cannot start a server here"
-        T set -g default-terminal screen
-    fi
-}
-
-pane() { T capture-pane -p -t "$1" | trim_screen; }
-pane_shows() { [ "$(pane "$1")" = "$2" ]; }
-pane_contains() { pane "$1" | grep -qF -- "$2"; }
-pane_format() { T display-message -p -t "$1" "$2"; }
-ended() { [ -s "$work/status-$1" ]; }
-exit_status() { cat "$work/status-$1"; }
-
-# expect_screen SESSION WHAT TOKENS: the pane must come to show the script driver's screen.
-expect_screen() {
-    local session=$1 what=$2
-    shift 2
-    local expected
-    expected=$(run_script "$work/ref" "$@" | last_screen_rows)
-    [ -n "$expected" ] || fail "the script driver showed nothing for: $*"
-    if ! wait_until 15 pane_shows "$session" "$expected"; then
-        echo "--- expected ($what)"
-        echo "$expected"
-        echo "--- the terminal shows"
-        pane "$session"
-        fail "the terminal does not show the $what"
-    fi
-    echo "ok: $what"
-    # A person reads the screen before typing on: keys typed while the program is still busy
-    # drawing it may be thrown away by the program, as on the PC.
-    sleep 0.3
+    tmux_session "$1" "$work/run-$1" "$(noting_status "$1" "$locale '$LETTERMAZE' --terminal")" "$2" "$3"
 }
 
 # The terminal as it was: the program left the alternate screen and the cursor is visible.
