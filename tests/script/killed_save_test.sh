@@ -16,6 +16,10 @@ command -v strace >/dev/null || fail "strace is not installed (make test install
 strace -f -o /dev/null true 2>"$work/strace.err" ||
     fail "strace cannot trace a program here (ptrace refused?): $(cat "$work/strace.err")"
 
+# LeakSanitizer cannot run under ptrace: in the sanitizer build the leak check is left to the
+# other tests, and the address and behaviour checks stay on.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
 KILLED=$((128 + 9))
 WRITE_CALLS=write,pwrite64,pwritev,pwritev2,writev
 
