@@ -124,16 +124,30 @@ int open_replacement(const std::string& path, std::string& replacement) {
     return fd;
 }
 
-// Moves `from` to a name beside it that nothing has, never over another entry: that name, or "".
-std::string move_aside(const std::string& from) {
+// Takes the first of stem0, stem1, ... that `take` can have: `take` fails with EEXIST on a name in
+// use, and the count steps past names left behind by an earlier run that ended without removing
+// them (the process number in the stem keeps two running programs apart). The name, or "".
+template <typename Take>
+std::string take_free_name(const std::string& stem, Take take) {
     constexpr int ATTEMPTS = 1000;
-    const std::string stem = from + ".~" + std::to_string(::getpid()) + "-old-";
     for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
-        const std::string aside = stem + std::to_string(attempt);
-        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+        std::string name = stem + std::to_string(attempt);
+        if (take(name)) return name;
         if (errno != EEXIST) return "";
     }
+    errno = EEXIST;
     return "";
+}
+
+std::string beside_stem(const std::string& path, const char* kind) {
+    return path + ".~" + std::to_string(::getpid()) + kind;
+}
+
+// Moves `from` to a name beside it that nothing has, never over another entry: that name, or "".
+std::string move_aside(const std::string& from) {
+    return take_free_name(beside_stem(from, "-old-"), [&](const std::string& aside) {
+        return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0;
+    });
 }
 
 // Puts the whole new version `made` under `path`. Renaming it straight over the old file would do,
@@ -194,21 +208,13 @@ int open_regular_file_unfollowed(const std::string& path, int flags, mode_t perm
 }
 
 int create_file_beside(const std::string& path, std::string& made) {
-    // The process number keeps two running programs apart; the count steps past names left
-    // behind by an earlier run that ended without removing them.
-    constexpr int ATTEMPTS = 1000;
-    const std::string stem = path + ".~" + std::to_string(::getpid()) + "-";
-    for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
-        const std::string candidate = stem + std::to_string(attempt);
-        const int fd = open_regular_file_unfollowed(candidate, O_WRONLY | O_CREAT | O_EXCL);
-        if (fd >= 0) {
-            made = candidate;
-            return fd;
-        }
-        if (errno != EEXIST) return -1;
-    }
-    errno = EEXIST;
-    return -1;
+    int fd = -1;
+    const std::string name = take_free_name(beside_stem(path, "-"), [&](const std::string& candidate) {
+        fd = open_regular_file_unfollowed(candidate, O_WRONLY | O_CREAT | O_EXCL);
+        return fd >= 0;
+    });
+    if (!name.empty()) made = name;
+    return fd;
 }
 
 int file_error_for_errno(int error_number, int fallback) {

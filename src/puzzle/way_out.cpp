@@ -46,7 +46,6 @@ bool save_entries_before_leaving(ProgramState& state) {
 
 namespace {
 
-
 // The field being typed in goes into the file as it stands but stays the field being typed in,
 // and the entries in memory stay as they are: the user may go back to them.
 bool save_keeping_field(ProgramState& state) {
