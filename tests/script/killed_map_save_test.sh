@@ -2,24 +2,15 @@
 # A grid-map save killed at any of its writes (kill -9 as the write begins, by strace) leaves every
 # map of USERMAPS.DAT as it was before the save or as saved, never a new name or size with the old
 # cells: saved over an existing map under a new name, and added as a new map. The file is written
-# in place: it stays the same file (its inode). Each scenario runs once under strace without a
-# kill, for the saved file and the list of the writes the run makes (the runs are the same each
-# time: a virtual clock, no other input), then once for each of those writes, killed at it.
+# in place: it stays the same file (its inode). Each scenario runs once without a kill, then once
+# killed at each of its writes (killed_runs_lib.sh).
 set -u
 . "$(dirname "$0")/script_lib.sh"
 . "$(dirname "$0")/good_puzzle_file.sh"
+. "$(dirname "$0")/killed_runs_lib.sh"
 begin "$1"
 stop_at_first_failure=1
-
-command -v strace >/dev/null || fail "strace is not installed (make test installs it with the test packages)"
-strace -f -o /dev/null true 2>"$work/strace.err" ||
-    fail "strace cannot trace a program here (ptrace refused?): $(cat "$work/strace.err")"
-
-# LeakSanitizer cannot run under ptrace (see killed_save_test.sh).
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-
-KILLED=$((128 + 9))
-WRITE_CALLS=write,pwrite64,pwritev,pwritev2,writev
+need_strace
 
 # The grid-map editor at size N over puzzle 1 of the good puzzle file: the size typed into the
 # options menu, F4, any key past the concept screen.
@@ -67,27 +58,21 @@ for scenario in "${SCENARIOS[@]}"; do
     keys=${scenario#*:}
     fresh "$name"
     printf '%s\n' "$keys" >keys.txt
-    # The run without a kill: the saved file, and each write call as "NAME INDEX" (the INDEX-th
-    # call of that name), in the order the run makes them.
+    # The run without a kill: the saved file, and the writes the run makes.
     cp "$work/class.pzf" CLASS.PZF
     cp "$work/maps_before.dat" USERMAPS.DAT
-    strace -f -o trace.txt -e trace=$WRITE_CALLS "$driver" keys.txt >/dev/null
-    [ $? = 0 ] || fail "$name: the run without a kill failed"
+    traced_writes keys.txt || fail "$name: the run without a kill failed"
     cp USERMAPS.DAT saved.dat
     [ "$(maps saved.dat)" != "$(maps "$work/maps_before.dat")" ] || fail "$name: the run saved no map"
-    mapfile -t writes < <(sed -nE 's/^[0-9]+ +([a-z0-9]+)\(.*/\1/p' trace.txt | awk '{print $1, ++seen[$1]}')
 
     as_before=0
     as_saved=0
     for write in "${writes[@]}"; do
-        call=${write% *}
-        nth=${write#* }
         cp "$work/class.pzf" CLASS.PZF
         cp "$work/maps_before.dat" USERMAPS.DAT
         inode=$(stat -c %i USERMAPS.DAT)
-        status=$(strace -f -o /dev/null -e trace=$WRITE_CALLS -e inject=$call:signal=SIGKILL:when=$nth \
-            "$driver" keys.txt >/dev/null 2>&1; echo $?)
-        n="$call no. $nth"
+        status=$(killed_at "$write" keys.txt)
+        n="${write% *} no. ${write#* }"
         [ "$status" = "$KILLED" ] || fail "$name: the run to be killed at $n ended with status $status"
         [ "$(stat -c %i USERMAPS.DAT)" = "$inode" ] || fail "$name, killed at $n: USERMAPS.DAT is another file"
         # The count as before or as saved, and every map it covers as before or as saved.
