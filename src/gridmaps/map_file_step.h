@@ -1,6 +1,7 @@
 // A guarded stretch of work on "USERMAPS.DAT" or the printer: while it lasts a failing operation
-// is caught by the grid maps' quiet error handler (disk_error_choice becomes 1) instead of the
-// platform's report, and the code goes on with its next step, which tests failed().
+// is caught by the grid maps' quiet error handler (disk_error_choice keeps the number of the first
+// error) instead of the platform's report, and the code goes on with its next step, which tests
+// failed().
 #pragma once
 
 #include "console/console.h"

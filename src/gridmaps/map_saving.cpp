@@ -1,8 +1,10 @@
 // F4 of the grid-map editor: the map written into "USERMAPS.DAT" over an entry of the save list
 // or as a new entry. A save never wipes the maps already in the file: the file is made only when
-// none of that name exists, and any file step that fails stops the save and says so. A link under
-// the name is never written through: the save writes a file of its own in its place.
+// none of that name exists (and goes again when the save fails before a map is in it), and any
+// file step that fails stops the save and says so, with its cause. A link under the name is never
+// written through: the save writes a file of its own in its place.
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/file_replace.h"
@@ -35,26 +37,27 @@ LinkReplacement own_user_map_file(SharedState& state) {
     return step.failed() && outcome == LinkReplacement::Done ? LinkReplacement::Failed : outcome;
 }
 
-// A new file of 15 records of NUL bytes. Written only into a file that is still empty, so a file
-// that appeared since the test keeps what it holds.
+// A new file of 15 records of NUL bytes, in one write. Written only into a file that is still
+// empty, so a file that appeared since the test keeps what it holds.
 bool create_user_map_file(SharedState& state) {
     if (!open_user_map_file(state, MapFileUse::Saving)) return false;
     MapFileStep step(state);
-    bool written = true;
-    if (file_lof(2) == 0) {
-        file_field_at(2, 0, USER_MAP_RECORD_LEN).lset(std::string(USER_MAP_RECORD_LEN, '\0'));
-        for (int r = 1; written && r <= USER_MAP_NEW_RECORDS; ++r) written = file_put_record(2, r) && !step.failed();
-    }
+    const std::string new_file(size_t{USER_MAP_NEW_RECORDS} * USER_MAP_RECORD_LEN, '\0');
+    const bool written = file_lof(2) != 0 || (file_put_records(2, 1, new_file) && !step.failed());
     file_close(2);
     return written && !step.failed();
 }
 
-// Reads record r, lets `change` alter the record buffer, writes it back.
-template <typename Change>
-bool rewrite_record(const MapFileStep& step, int r, Change change) {
-    if (!file_get_record(2, r) || step.failed()) return false;
-    change();
-    return file_put_record(2, r) && !step.failed();
+// A file this save made goes again when the save fails before a map is in it, so a full disk
+// leaves no empty USERMAPS.DAT behind; but only while it holds no map, since another copy of the
+// program may have saved one into it meanwhile.
+void drop_made_file_without_maps(SharedState& state) {
+    if (!open_user_map_file(state, MapFileUse::Saving)) return;
+    MapFileStep step(state);
+    const bool without_maps = file_get_record(2, USER_MAP_HEADER_RECORD) && !step.failed() &&
+                              user_map_entry_count(file_field_at(2, 0, USER_MAP_RECORD_LEN).get()) <= 1;
+    file_close(2);
+    if (without_maps && !step.failed()) file_kill(USER_MAP_FILE_NAME);
 }
 
 GridMapSquare square_of(const MapEditor& editor) {
@@ -64,38 +67,52 @@ GridMapSquare square_of(const MapEditor& editor) {
     return square;
 }
 
-// Name record, size record, the two bits records, then the header with the new count: a failure
-// part way leaves the count as it was, so the list never offers an entry without its map.
-bool write_user_map(MapEditor& editor, const MapChoice& picked) {
-    const int k = picked.choice;
-    const int n = editor.size;
-    MapFileStep step(editor.state);
-    FileField record = file_field_at(2, 0, USER_MAP_RECORD_LEN);
-    if (step.failed()) return false;
-    if (!rewrite_record(step, user_map_name_record(k),
-                        [&] { file_field_at(2, user_map_name_offset(k), USER_MAP_NAME_LEN).lset(picked.name); }))
-        return false;
-    if (!rewrite_record(step, USER_MAP_SIZE_RECORD,
-                        [&] { file_field_at(2, k - 1, 1).lset(std::string(1, static_cast<char>(n))); }))
-        return false;
-    set_screen_colors(editor.state);
-    print_at(PROGRESS_ROW, n + 36, "]");
-    print_at(PROGRESS_ROW, 28, "Saving [");
-    for (int x = 1; x <= n; ++x) screen_print("*");
-    const std::string bits = user_map_bits_field(square_of(editor));
-    for (int half = 0; half < 2; ++half) {
-        record.lset(bits.substr(static_cast<size_t>(half * USER_MAP_RECORD_LEN), USER_MAP_RECORD_LEN));
-        if (!file_put_record(2, user_map_bits_record(k) + half) || step.failed()) return false;
+// Records 1 to `last` as the file holds them; false after a failed read.
+bool read_records(const MapFileStep& step, int last, std::string& records) {
+    const FileField record = file_field_at(2, 0, USER_MAP_RECORD_LEN);
+    for (int r = 1; r <= last; ++r) {
+        if (!file_get_record(2, r) || step.failed()) return false;
+        records += record.get();
     }
-    record.lset(user_map_header_record(picked.count));
-    return file_put_record(2, USER_MAP_HEADER_RECORD) && !step.failed();
+    return true;
 }
 
-// What went wrong: "made", "read" or "written".
-void refuse_save(MapEditor& editor, const std::string& what_failed) {
+void show_saving_progress(MapEditor& editor) {
+    set_screen_colors(editor.state);
+    print_at(PROGRESS_ROW, editor.size + 36, "]");
+    print_at(PROGRESS_ROW, 28, "Saving [");
+    for (int x = 1; x <= editor.size; ++x) screen_print("*");
+}
+
+// The map goes in with one write of records 1 to its second bits record, as read with the map put
+// in, so a program killed at any moment leaves every map as it was or as saved (a name, size or
+// cells written alone would pair the new with the old). A map added after the last entry first
+// gets its cells where no entry reaches them yet: the file then holds all the records of the one
+// write, which a disk that fills cannot cut short after the count.
+bool write_user_map(MapEditor& editor, const MapChoice& picked) {
+    const int k = picked.choice;
+    MapFileStep step(editor.state);
+    std::string records;
+    if (!read_records(step, user_map_last_record(k), records)) return false;
+    show_saving_progress(editor);
+    const std::string saved = user_map_saved_records(records, k, picked.name, square_of(editor), picked.count);
+    if (k > user_map_entry_count(records.substr(0, USER_MAP_RECORD_LEN))) {
+        const auto cells_at = static_cast<size_t>(user_map_bits_record(k) - 1) * USER_MAP_RECORD_LEN;
+        if (!file_put_records(2, user_map_bits_record(k), saved.substr(cells_at)) || step.failed()) return false;
+    }
+    return file_put_records(2, USER_MAP_HEADER_RECORD, saved) && !step.failed();
+}
+
+// What went wrong ("made", "read" or "written") and, when the failing step told it, why. A file
+// this save made (`made_now`) goes again when it holds no map.
+void refuse_save(MapEditor& editor, const std::string& what_failed, bool made_now = false) {
+    const int error = editor.state.disk_error_choice;
     file_close(2);
+    if (made_now) drop_made_file_without_maps(editor.state);
     redraw(editor);
-    report_in_key_panel(editor, {"Map not saved:", "USERMAPS.DAT could not", "be " + what_failed + "."});
+    std::vector<std::string> lines = {"Map not saved:", "USERMAPS.DAT could not", "be " + what_failed + (error != 0 ? ":" : ".")};
+    if (error != 0) lines.push_back(error_text(error) + ".");
+    report_in_key_panel(editor, lines);
 }
 
 }  // namespace
@@ -107,13 +124,14 @@ void save_grid_map(MapEditor& editor) {
         case LinkReplacement::TargetUnreadable: return refuse_save(editor, "read");
         case LinkReplacement::Failed: return refuse_save(editor, "made");
     }
-    if (!file_exists(USER_MAP_FILE_NAME)) {
-        if (!create_user_map_file(editor.state)) return refuse_save(editor, "made");
+    const bool made_now = !file_exists(USER_MAP_FILE_NAME);
+    if (made_now) {
+        if (!create_user_map_file(editor.state)) return refuse_save(editor, "made", made_now);
     } else if (!user_map_file_readable(editor.state)) {
         return refuse_save(editor, "read");
     }
     const MapChoice picked = choose_grid_map(editor.state, editor.header_names, ChooserMode::Save);
-    if (picked.file_failed) return refuse_save(editor, "read");
+    if (picked.file_failed) return refuse_save(editor, "read", made_now);
     if (picked.choice == 0) {
         file_close(2);
         redraw(editor);
@@ -121,7 +139,7 @@ void save_grid_map(MapEditor& editor) {
     }
     const bool written = write_user_map(editor, picked);
     file_close(2);
-    if (!written) return refuse_save(editor, "written");
+    if (!written) return refuse_save(editor, "written", made_now);
     redraw(editor);
 }
 

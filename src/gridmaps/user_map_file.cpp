@@ -18,6 +18,7 @@ unsigned char byte_at(const std::string& record, size_t offset) {
 int user_map_name_record(int entry) { return (entry - 1) / USER_MAP_NAMES_PER_RECORD + USER_MAP_FIRST_NAME_RECORD; }
 int user_map_name_offset(int entry) { return (entry - 1) % USER_MAP_NAMES_PER_RECORD * USER_MAP_NAME_LEN; }
 int user_map_bits_record(int entry) { return 2 * entry + 13; }
+int user_map_last_record(int entry) { return user_map_bits_record(entry) + 1; }
 
 int user_map_entry_count(const std::string& header_record) {
     return std::clamp<int>(byte_at(header_record, 0), 1, MAP_LIST_MAX);
@@ -66,6 +67,18 @@ std::string user_map_bits_field(const GridMapSquare& square) {
     const std::vector<uint8_t> packed = pack_grid_map_bits(square);
     for (size_t i = 0; i < packed.size() && i < field.size(); ++i) field[i] = static_cast<char>(packed[i]);
     return field;
+}
+
+std::string user_map_saved_records(std::string records, int entry, const std::string& name,
+                                   const GridMapSquare& square, int entry_count) {
+    records.resize(static_cast<size_t>(user_map_last_record(entry)) * USER_MAP_RECORD_LEN, '\0');
+    const auto at = [](int record, int offset) { return static_cast<size_t>((record - 1) * USER_MAP_RECORD_LEN + offset); };
+    records.replace(at(USER_MAP_HEADER_RECORD, 0), USER_MAP_RECORD_LEN, user_map_header_record(entry_count));
+    records.replace(at(user_map_name_record(entry), user_map_name_offset(entry)), USER_MAP_NAME_LEN,
+                    fitted(name, USER_MAP_NAME_LEN));
+    records[at(USER_MAP_SIZE_RECORD, entry - 1)] = static_cast<char>(square.size());
+    records.replace(at(user_map_bits_record(entry), 0), USER_MAP_BITS_LEN, user_map_bits_field(square));
+    return records;
 }
 
 }  // namespace lm

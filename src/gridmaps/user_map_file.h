@@ -36,6 +36,7 @@ constexpr size_t USER_MAP_FILE_MAX_BYTES = size_t{2 * MAP_LIST_MAX + 14} * USER_
 int user_map_name_record(int entry);
 int user_map_name_offset(int entry);
 int user_map_bits_record(int entry);  // the first of its two records
+int user_map_last_record(int entry);  // its second bits record, the last a save of it reaches
 
 // The count of list entries in use that record 1 holds: a new file's 0 reads as 1, and a count
 // beyond the list's 60 entries as 60.
@@ -64,5 +65,12 @@ std::variant<UserMap, UserMapRefusal> decode_user_map(const std::string& size_re
 std::string user_map_header_record(int entry_count);
 // The map's packed cells followed by NUL bytes to fill its 200 bytes.
 std::string user_map_bits_field(const GridMapSquare& square);
+
+// What a save of `square` as entry k (2 to 60) writes: `records`, records 1 to
+// user_map_last_record(k) as the file holds them (missing bytes read as NUL), with the entry's
+// name (cut or blank-padded to 20 characters), size byte and cells put in, and record 1 as a save
+// writes it with `entry_count`. One write of the whole leaves every map as it was or as saved.
+std::string user_map_saved_records(std::string records, int entry, const std::string& name,
+                                   const GridMapSquare& square, int entry_count);
 
 }  // namespace lm

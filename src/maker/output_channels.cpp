@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "console/console.h"
 #include "console/cp437.h"
 #include "kit/boxes.h"
 #include "kit/colours.h"
+#include "kit/text_util.h"
 #include "maker/answer_sheet.h"
 #include "maker/grid_fill.h"
 #include "maker/page_engine.h"
@@ -16,7 +18,8 @@
 namespace lm {
 namespace {
 
-// The maker's quiet handler: a failing step sets disk_error_choice to 1 and the maker goes on.
+// The maker's quiet handler: a failing step leaves its error number in disk_error_choice and the
+// maker goes on.
 constexpr int QUIET_MAKER_HANDLER = ERROR_HANDLER_MAKER_SCREEN_ROWS;
 const std::string SCREEN_DEVICE = "SCRN:";
 constexpr float SCREEN_LINE_DELAY = 0.1f;
@@ -132,22 +135,43 @@ void wait_for_key_after_listing() {
 }
 
 // The failure stands in the upper box on the right, where the word being placed was named, so it
-// stays in sight while the destination menu is open again.
-void report_output_failure(const ProgramState& state, const std::string& file_name) {
+// stays in sight while the destination menu is open again: the file's name and, when the failing
+// step told it, the cause ("Disk full."), broken at a blank into lines of the box's width.
+constexpr int FAILURE_BOX_COLUMN = 54;
+constexpr int FAILURE_BOX_ROW = 2;
+constexpr int FAILURE_BOX_WIDTH = 24;
+constexpr int FAILURE_TEXT_WIDTH = 20;
+
+std::vector<std::string> cause_lines(int error) {
+    if (error == 0) return {};
+    std::string cause = error_text(error) + ".";
+    std::vector<std::string> lines;
+    while (cause.size() > FAILURE_TEXT_WIDTH) {
+        size_t cut = cause.rfind(' ', FAILURE_TEXT_WIDTH);
+        if (cut == std::string::npos || cut == 0) cut = FAILURE_TEXT_WIDTH;
+        lines.push_back(cause.substr(0, cut));
+        cause = trim_blanks(cause.substr(cut));
+    }
+    lines.push_back(cause);
+    return lines;
+}
+
+void report_output_failure(const ProgramState& state, const std::string& file_name, int error) {
+    std::vector<std::string> lines = {"Cannot write file", file_name};
+    for (const std::string& line : cause_lines(error)) lines.push_back(line);
+    lines.emplace_back("Choose again.");
     if (!in_color(state)) screen_color(7, 0);
-    draw_framed_panel(state, 54, 2, 24, 5, 4);
+    draw_framed_panel(state, FAILURE_BOX_COLUMN, FAILURE_BOX_ROW, FAILURE_BOX_WIDTH, static_cast<int>(lines.size()) + 2, 4);
     const auto centred = [](const std::string& text) {
-        const size_t lead = text.size() < 20 ? (20 - text.size()) / 2 : 0;
+        const size_t lead = text.size() < FAILURE_TEXT_WIDTH ? (FAILURE_TEXT_WIDTH - text.size()) / 2 : 0;
         std::string field = std::string(lead, ' ') + text;
-        field.resize(20, ' ');
+        field.resize(FAILURE_TEXT_WIDTH, ' ');
         return field;
     };
-    screen_locate(3, 56);
-    screen_print(centred("Cannot write file"));
-    screen_locate(4, 56);
-    screen_print(centred(file_name));
-    screen_locate(5, 56);
-    screen_print(centred("Choose again."));
+    for (size_t i = 0; i < lines.size(); ++i) {
+        screen_locate(FAILURE_BOX_ROW + 1 + static_cast<int>(i), FAILURE_BOX_COLUMN + 2);
+        screen_print(centred(lines[i]));
+    }
     sound_alert();
 }
 
@@ -186,11 +210,15 @@ bool OutputChannel::guarded(Operation operation) {
     state_.disk_error_choice = 0;
     bool done = false;
     {
-        // A failure comes back to the maker as disk_error_choice 1, not as the platform's dialog.
+        // A failure comes back to the maker as its number in disk_error_choice, not as the
+        // platform's dialog.
         ErrorHandlerScope quiet(QUIET_MAKER_HANDLER);
         done = operation();
     }
-    if (!done || state_.disk_error_choice != 0) failed_ = true;
+    if (!done || state_.disk_error_choice != 0) {
+        if (!failed_) error_ = state_.disk_error_choice;
+        failed_ = true;
+    }
     return !failed_;
 }
 
@@ -308,7 +336,7 @@ OutputOutcome write_puzzle_to_destination(ProgramState& state, MakerState& maker
     const OutputChannel::Kind kind = channel_kind(state, maker);
     OutputChannel out(state, kind);
     if (!out.open(maker.output_file_name)) {
-        report_output_failure(state, maker.output_file_name);
+        report_output_failure(state, maker.output_file_name, out.error());
         return OutputOutcome::FileFailed;
     }
     // A failed file leaves the maker as it was, so the puzzle can go out again from the menu.
@@ -327,7 +355,7 @@ OutputOutcome write_puzzle_to_destination(ProgramState& state, MakerState& maker
     if (!out.close()) {
         restore_clues(maker, typed_clues);
         state.puzzle_options[OPTION_GRADE] = grade_before;
-        report_output_failure(state, maker.output_file_name);
+        report_output_failure(state, maker.output_file_name, out.error());
         return OutputOutcome::FileFailed;
     }
     // Back to 25 rows for the caller; a change of rows clears the screen, so only when needed.

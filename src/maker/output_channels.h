@@ -71,6 +71,9 @@ public:
     bool to_printer() const { return kind_ == Kind::Printer; }
     bool to_screen() const { return kind_ == Kind::Screen; }
     bool failed() const { return failed_; }
+    // The error number of the first failed step, for the report to name the cause; 0 when the
+    // step failed without telling one.
+    int error() const { return error_; }
 
     std::string blank_line;        // "." on the screen, empty elsewhere
     int16_t page_line_count = 0;   // counted lines since the last top margin
@@ -85,6 +88,7 @@ private:
     SharedState& state_;
     Kind kind_;
     bool failed_ = false;
+    int error_ = 0;
 };
 
 // What every step of the page writers works on.
@@ -108,7 +112,8 @@ void write_puzzle_pages(PageContext& context);
 // The output stage of make_puzzle, after the destination (and file name) was chosen: composes the
 // pages, writes them, waits for a key after a screen listing, and leaves a screen of 25 rows.
 // On FileFailed nothing of the composition is kept (the clues are as before), a file of that name
-// from before is as it was and no other was made, a message stands in the upper box on the right, and the screen is as the menu left it.
+// from before is as it was and no other was made, a message naming the file and the cause stands
+// in the upper box on the right, and the screen is as the menu left it.
 OutputOutcome write_puzzle_to_destination(ProgramState& state, MakerState& maker);
 
 }  // namespace lm

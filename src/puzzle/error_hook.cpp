@@ -44,16 +44,14 @@ void dispatch_error(ProgramState& state, int handler) {
     case ERROR_HANDLER_MAP_USER_FILE:
     case ERROR_HANDLER_MAKER_SCREEN_ROWS:
     case ERROR_HANDLER_MAP_CHOOSER_FILE:
-        state.disk_error_choice = 1;
+    case ERROR_HANDLER_USER_WORD_FILE:
+        if (state.disk_error_choice == 0) state.disk_error_choice = static_cast<int16_t>(error_last());
         return;
     case ERROR_HANDLER_DISK_ACCESS:
         // No other copy of the program waits for this one's scratch files while its user reads
         // the screen; the listing holds the folder again for the step it repeats.
         file_release_folder();
         handle_disk_error(state);
-        return;
-    case ERROR_HANDLER_USER_WORD_FILE:
-        if (state.disk_error_choice == 0) state.disk_error_choice = static_cast<int16_t>(error_last());
         return;
     case ERROR_HANDLER_PUZZLE_FILE:
         if (state.puzzle_file_error == 0) state.puzzle_file_error = static_cast<int16_t>(error_last());

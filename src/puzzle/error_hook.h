@@ -18,11 +18,12 @@ constexpr int ERROR_HANDLER_PUZZLE_FILE = 8;        // each operation on the puz
 constexpr int ERROR_HANDLER_USER_WORD_FILE = 9;     // each save of USERWORD.DAT: keeps the error
 constexpr int UNKNOWN_HANDLER_EXIT_STATUS = 99;
 
-// Runs handler `handler` for the step that just failed. The quiet handlers set disk_error_choice
-// to 1, the user-word file's handler to the number of its first error; the puzzle-file handler keeps the first error of its operation in puzzle_file_error, which
-// tells the user once when the operation ends; the disk-access handler asks through the
-// disk-error screen and may restart or end the program; any other number ends the program with
-// status 99.
+// Runs handler `handler` for the step that just failed. The quiet handlers (all but the
+// disk-access and puzzle-file ones) keep the number of the first error of their stretch in
+// disk_error_choice, so that a report can name the cause; the puzzle-file handler keeps the first
+// error of its operation in puzzle_file_error, which tells the user once when the operation ends;
+// the disk-access handler asks through the disk-error screen and may restart or end the program;
+// any other number ends the program with status 99.
 void dispatch_error(ProgramState& state, int handler);
 
 // Installs dispatch_error as the console's error dispatcher for its lifetime.

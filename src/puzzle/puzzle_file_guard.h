@@ -1,13 +1,17 @@
 // One guarded operation on a puzzle file. While it runs, a failing step goes quietly to the
 // puzzle-file handler of the error hook (no dialog per record), which keeps the first error; the
 // operation tests each step's result and stops at the first failure; finish() then tells the user
-// once, naming the file, what could not be done and why.
+// once, naming the file, what could not be done and why. A puzzle file written back under its name
+// on the way is told by finish() too, once the operation's own writes are done, so that the notice
+// says only what the file holds by then.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "console/console.h"
+#include "console/file_identity.h"
 #include "puzzle/program_state.h"
 
 namespace lm {
@@ -22,8 +26,11 @@ public:
 
     // A step failed without the console seeing it (a check of the program's own).
     void fail(int error);
-    // Ends the guard. When a step failed (steps_done false, or an error reached the handler),
-    // reports it and returns false.
+    // The file was found removed or replaced (`found`) and written back whole from the open copy.
+    void note_written_back(FileNameState found) { written_back_ = found; }
+    // Ends the guard: tells of a write-back, saying whether the operation's changes went into the
+    // file after it; then, when a step failed (steps_done false, or an error reached the handler),
+    // reports the failure and returns false.
     bool finish(bool steps_done);
 
 private:
@@ -31,6 +38,7 @@ private:
     std::string what_;
     std::vector<std::string> after_;
     ErrorHandlerScope handler_;  // puts back the handler that was armed before
+    std::optional<FileNameState> written_back_;
 };
 
 }  // namespace lm

@@ -12,6 +12,21 @@
 
 namespace lm {
 
+namespace {
+
+// Told once the operation's own writes are done, so that it says what the file holds: a notice
+// before them would call changes saved that a kill at the notice would lose.
+void tell_written_back(ProgramState& state, FileNameState found, bool changes_saved) {
+    const std::string name = puzzle_file_display_name(state);
+    show_file_notice(state, {found == FileNameState::Missing ? name + " was removed while it was open."
+                                                             : name + " was replaced by another file while it was open.",
+                             "It has been written back whole from the copy that was open,",
+                             changes_saved ? "and your changes are saved into it."
+                                           : "but not all of your changes could be saved into it."});
+}
+
+}  // namespace
+
 // ---- the guard ---------------------------------------------------------------------------------
 
 PuzzleFileOperation::PuzzleFileOperation(ProgramState& state, std::string what, std::vector<std::string> after)
@@ -25,7 +40,9 @@ void PuzzleFileOperation::fail(int error) {
 
 bool PuzzleFileOperation::finish(bool steps_done) {
     handler_.restore();  // the report's own screen is no step of the operation
-    if (steps_done && state_.puzzle_file_error == 0) return true;
+    const bool done = steps_done && state_.puzzle_file_error == 0;
+    if (written_back_) tell_written_back(state_, *written_back_, done);
+    if (done) return true;
     report_puzzle_file_trouble(state_, what_, state_.puzzle_file_error, after_);
     return false;
 }
@@ -59,17 +76,10 @@ bool puzzle_in_range(int puzzle) { return puzzle >= 1 && puzzle <= MAX_PUZZLES; 
 
 // ---- before each save: the file of that name must still be the open file ----------------------
 
-void tell_written_back(ProgramState& state, FileNameState found) {
-    const std::string name = puzzle_file_display_name(state);
-    show_file_notice(state, {found == FileNameState::Missing ? name + " was removed while it was open."
-                                                             : name + " was replaced by another file while it was open.",
-                             "It has been written back whole from the copy that was open,",
-                             "and your changes are saved into it."});
-}
-
-// Missing or replaced: the open copy goes back under the name, whole. A folder in the way cannot
-// be moved aside by us; the save fails and is reported.
-bool puzzle_file_still_named(ProgramState& state, PuzzleFileOperation& operation) {
+// Missing or replaced: the open copy goes back under the name, whole, and the operation tells the
+// user so when it ends. A folder in the way cannot be moved aside by us; the save fails and is
+// reported.
+bool puzzle_file_still_named(PuzzleFileOperation& operation) {
     if (!file_is_open(PUZZLE_FILE_NUMBER)) {
         operation.fail(ERR_BAD_FILE_NUMBER);
         return false;
@@ -81,7 +91,7 @@ bool puzzle_file_still_named(ProgramState& state, PuzzleFileOperation& operation
         case FileNameState::Missing:
         case FileNameState::Replaced:
             if (!file_write_back(PUZZLE_FILE_NUMBER)) return false;
-            tell_written_back(state, found);
+            operation.note_written_back(found);
             return true;
     }
     return true;
@@ -306,7 +316,7 @@ bool load_puzzle_words(ProgramState& state) {
         start_new_puzzle(state);
         PuzzleFileOperation operation(state, "The new puzzle could not be added to");
         return operation.finish(read_grid_size(state, state.current_puzzle) &&
-                                puzzle_file_still_named(state, operation) && write_unsaved_parts(state, false));
+                                puzzle_file_still_named(operation) && write_unsaved_parts(state, false));
     }
     const int16_t puzzle = state.current_puzzle;
     // Half a puzzle read over the entries in memory would be neither puzzle, and the next save
@@ -338,7 +348,7 @@ namespace {
 bool save_parts(ProgramState& state, const std::string& what, bool entries,
                 const std::vector<std::string>& after = {}) {
     PuzzleFileOperation operation(state, what, after);
-    return operation.finish(puzzle_file_still_named(state, operation) && write_unsaved_parts(state, entries));
+    return operation.finish(puzzle_file_still_named(operation) && write_unsaved_parts(state, entries));
 }
 
 bool save_words(ProgramState& state, const std::vector<std::string>& after) {
@@ -399,7 +409,7 @@ bool close_puzzle_file(ProgramState& state) {
 
 bool save_instructions(ProgramState& state) {
     PuzzleFileOperation operation(state, "The instruction sets could not be saved to");
-    return operation.finish(puzzle_file_still_named(state, operation) &&
+    return operation.finish(puzzle_file_still_named(operation) &&
                             write_records(instruction_record(1, 1), instruction_records(state)) &&
                             write_unsaved_parts(state, false));
 }

@@ -4,8 +4,9 @@
 // Each operation is guarded (puzzle_file_guard.h): its first failing step ends it, and the user is
 // told once, with the file's name, what failed and why; what is in memory stays as it was, so
 // the next save tries again. Before each write the file of that name is checked to be still the
-// open file; one that was removed or replaced is written back whole from the open copy. Each
-// returns whether it did all it had to.
+// open file; one that was removed or replaced is written back whole from the open copy, and the
+// user is told so once the operation's own writes are done. Each returns whether it did all it
+// had to.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +37,9 @@ int16_t puzzles_listed(const ProgramState& state);
 // whole, as it was or as saved.
 // The 60 entries of current_puzzle; a puzzle that could not join the file before joins it now.
 bool save_puzzle_words(ProgramState& state);
+// The same save as the program ends, when no later save can try again: a failure is reported as
+// the entries typed since the last save not kept in the file, not as kept in memory for the next
+// save.
 bool save_puzzle_words_at_end(ProgramState& state);
 bool write_puzzle_name(ProgramState& state);
 bool write_size_byte(ProgramState& state);

@@ -1,7 +1,11 @@
 #include "puzzle/way_out.h"
 
+#include <string>
+#include <vector>
+
 #include "console/console.h"
 #include "console/machine.h"
+#include "kit/text_util.h"
 #include "puzzle/file_notice.h"
 #include "puzzle/puzzle_file.h"
 #include "puzzle/puzzle_file_io.h"
@@ -72,7 +76,23 @@ bool save_keeping_field(ProgramState& state) {
 
 }  // namespace
 
+namespace {
+
+// A new puzzle that has not joined the file is not there at all: leaving it gives up its name
+// and its entries, not some changes.
+std::vector<std::string> new_puzzle_question(const ProgramState& state, int16_t puzzle) {
+    const std::string name = trim_blanks(state.puzzle_names[puzzle]);
+    const std::string named = name.empty() ? "The new puzzle" : "The new puzzle \"" + name + "\"";
+    return {named + " is not in " + puzzle_file_display_name(state) + " yet.",
+            "Leaving now gives up the whole puzzle, its name and its entries.", "",
+            "Leave without it?   Y = leave,   N = back"};
+}
+
+}  // namespace
+
 bool leave_without_saving(ProgramState& state) {
+    if (const int16_t joining = puzzle_to_add(state); joining != 0)
+        return ask_in_file_notice(state, new_puzzle_question(state, joining));
     // A failed save may have left a name or a setting behind as well as the entries.
     return ask_in_file_notice(state, {"Typed changes to this puzzle are not all saved in " + puzzle_file_display_name(state) + ".",
                                       "", "Leave without saving them?   Y = leave,   N = back"});

@@ -14,7 +14,9 @@ namespace lm {
 bool save_entries_before_leaving(ProgramState& state);
 
 // The one question asked when a save failed (reported) and what the user asked for would leave
-// what was typed behind: in a box over the screen, true on Y, false on N or ESC.
+// what was typed behind: in a box over the screen, true on Y, false on N or ESC. For a new puzzle
+// that has not joined the file yet it says that the puzzle, by its name, is not in the file and
+// that Y gives it up whole.
 bool leave_without_saving(ProgramState& state);
 
 // Before the entries in memory are left (another puzzle, an import, the exit menu's answers, the

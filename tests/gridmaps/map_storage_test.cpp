@@ -219,7 +219,8 @@ TEST_F(MapStorageTest, AFileThatCannotBeMadeCancelsTheSaveWithAMessage) {
     ASSERT_FALSE(run_editor("ENTER F4"));
     EXPECT_EQ(text_at(8, 54, 14), "Map not saved:");
     EXPECT_EQ(text_at(9, 54, 22), "USERMAPS.DAT could not");
-    EXPECT_EQ(text_at(10, 54, 8), "be made.");
+    EXPECT_EQ(text_at(10, 54, 8), "be made:");
+    EXPECT_EQ(text_at(11, 54, 23), "Path/File access error.");
     EXPECT_EQ(alerts_since(seen), 1);
     EXPECT_TRUE(std::filesystem::is_directory(dir() / "USERMAPS.DAT"));
     EXPECT_FALSE(file_is_open_after_run());

@@ -481,6 +481,10 @@ TEST_F(OutputFilesTest, FileThatCannotBeCreatedIsReportedAndNothingIsKept) {
 
     EXPECT_EQ(text_at(3, 56, 20), " Cannot write file  ");
     EXPECT_EQ(text_at(4, 56, 20), "      PUZ.TXT       ");
+    // The cause, broken at a blank where it is wider than the box.
+    EXPECT_EQ(text_at(5, 56, 20), "  Path/File access  ");
+    EXPECT_EQ(text_at(6, 56, 20), "       error.       ");
+    EXPECT_EQ(text_at(7, 56, 20), "   Choose again.    ");
     EXPECT_EQ(attr_at(4, 60), 0x4F);
     EXPECT_EQ(maker.puzzle_entries[1].entry_clue, "A pet");
     EXPECT_TRUE(std::filesystem::is_directory(dir() / "PUZ.TXT"));
@@ -531,7 +535,7 @@ TEST_F(OutputFilesTest, TextFileThatFillsTheDiskFailsAtTheCloseBeforeAnythingIsR
     std::vector<int> errors;
     machine.set_error_dispatcher([&](int handler) {
         errors.push_back(machine.last_error());
-        if (handler == ERROR_HANDLER_MAKER_SCREEN_ROWS) state.disk_error_choice = 1;
+        if (handler == ERROR_HANDLER_MAKER_SCREEN_ROWS) state.disk_error_choice = static_cast<int16_t>(machine.last_error());
     });
 
     rlimit before{};
@@ -575,6 +579,8 @@ TEST_F(OutputFilesTest, FileThatCannotBeWrittenLeavesTheOldFileOfThatNameAsItWas
         EXPECT_EQ(send(c.send_to), OutputOutcome::FileFailed) << what;
         machine.files().faults().clear();
         EXPECT_EQ(text_at(3, 56, 20), " Cannot write file  ") << what;
+        EXPECT_EQ(text_at(5, 56, 20), "     Disk full.     ") << what;
+        EXPECT_EQ(text_at(6, 56, 20), "   Choose again.    ") << what;
         EXPECT_EQ(read_file(c.file), "OLD") << what;
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir()), std::filesystem::directory_iterator()), 1)
             << what;

@@ -23,8 +23,10 @@ protected:
         state.color_display = 1;
         state.puzzle_options = {"",      "    5", "MODE5", "   NO", "   NO", "3 60 3", "   NO",
                                 " DISK", "    1", " FAST", "   NO", "   NO", "UPPER"};
+        // As the program's dispatcher does: the maker's quiet handler keeps the first error.
         machine.set_error_dispatcher([this](int handler) {
-            if (handler == ERROR_HANDLER_MAKER_SCREEN_ROWS) state.disk_error_choice = 1;
+            if (handler == ERROR_HANDLER_MAKER_SCREEN_ROWS && state.disk_error_choice == 0)
+                state.disk_error_choice = static_cast<int16_t>(machine.last_error());
         });
     }
 

@@ -484,9 +484,15 @@ TEST_F(PuzzleFileTroubleTest, AFileRemovedOrReplacedWhileOpenIsWrittenBackWhole)
         start_puzzle(2, "TWO");
         state.word_list[7] = {"OWL", "hoots"};
         trouble.spoil(dir() / "CLASS.PZF");
-        front.on_waiting = [&] { shown += screen(); };
+        // What the file holds while the notice is up: a kill then must not lose what it calls saved.
+        std::string held_when_told;
+        front.on_waiting = [&] {
+            shown += screen();
+            if (screen().find("your changes are saved into it.") != std::string::npos) held_when_told = read_file("CLASS.PZF");
+        };
         EXPECT_TRUE(run_operation([&] { return save_puzzle_words(state); })) << trouble.case_name;
         EXPECT_TRUE(screen_showed(trouble.told)) << trouble.case_name;
+        EXPECT_NE(held_when_told.find("OWL"), std::string::npos) << trouble.case_name;
         const std::string bytes = file_bytes();
         ASSERT_EQ(bytes.size(), static_cast<size_t>(puzzle_file_length(2))) << trouble.case_name;
         EXPECT_EQ(header_puzzle_count(stored_record(bytes, 1)), 2);
@@ -495,6 +501,25 @@ TEST_F(PuzzleFileTroubleTest, AFileRemovedOrReplacedWhileOpenIsWrittenBackWhole)
         // The temporary file of the write-back is gone: the folder holds the puzzle file alone.
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir()), std::filesystem::directory_iterator()), 1);
     }
+}
+
+// Written back whole, but the save's own write fails after it: the notice does not call the
+// changes saved, and the failure is reported with its cause.
+TEST_F(PuzzleFileTroubleTest, AWriteBackFollowedByAFailedSaveDoesNotCallTheChangesSaved) {
+    create_and_open();
+    start_puzzle(1, "ONE");
+    state.word_list[1] = {"OWL", "hoots"};
+    std::filesystem::remove(dir() / "CLASS.PZF");
+    front.on_waiting = [&] { shown += screen(); };
+    faults().plan(FileOperation::Write, 2, ERR_DISK_FULL, true);  // the write-back's write goes through
+    EXPECT_FALSE(run_operation([&] { return save_puzzle_words(state); }));
+    faults().clear();
+    EXPECT_TRUE(screen_showed("CLASS.PZF was removed while it was open."));
+    EXPECT_TRUE(screen_showed("but not all of your changes could be saved into it."));
+    EXPECT_FALSE(screen_showed("your changes are saved into it."));
+    EXPECT_TRUE(screen_showed("The entries could not be saved to CLASS.PZF:"));
+    EXPECT_TRUE(screen_showed("Disk full."));
+    EXPECT_EQ(file_bytes().find("OWL"), std::string::npos);
 }
 
 TEST_F(PuzzleFileTroubleTest, AFolderInTheWayFailsTheSaveUntilItIsGone) {

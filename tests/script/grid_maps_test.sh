@@ -4,7 +4,8 @@
 # sizes 5, 6 and 7, drawing with the path, rows and columns, resize, move and flip with their
 # refusals, a printed map, a standard map loaded, the first and second saves into "USERMAPS.DAT"
 # byte for byte and a load back, damaged files refused without harm, a linked USERMAPS.DAT read
-# through but never written through, and a puzzle made on a map.
+# through but never written through, saves on a full disk refused with the cause, and a puzzle
+# made on a map.
 set -u
 . "$(dirname "$0")/script_lib.sh"
 begin "$1"
@@ -274,9 +275,37 @@ for kind in folder pipe; do
     run "not_a_file_$kind" "$(editor_at 5) F5 F4 SNAP"
     expect_text "not_a_file_$kind.out" 1 8 54 "Map not saved:"
     expect_text "not_a_file_$kind.out" 1 9 54 "USERMAPS.DAT could not"
-    expect_text "not_a_file_$kind.out" 1 10 54 "be made."
+    expect_text "not_a_file_$kind.out" 1 10 54 "be made:"
+    expect_text "not_a_file_$kind.out" 1 11 54 "Path/File access error."
 done
 [ -p USERMAPS.DAT ] || fail "a refused save removed the pipe"
+
+# ---- a save on a full disk says so, naming the cause; a file the save made goes again, one that
+# was there before stays as it was ----
+# expect_refusal NAME WHAT: the key panel says that USERMAPS.DAT could not be WHAT, for a full disk.
+expect_refusal() {
+    expect_text "$1.out" 1 8 54 "Map not saved:"
+    expect_text "$1.out" 1 9 54 "USERMAPS.DAT could not"
+    expect_text "$1.out" 1 10 54 "be $2:"
+    expect_text "$1.out" 1 11 54 "Disk full."
+}
+fresh first_full
+run first_full "$(editor_at 5) F5 FAULT WRITE 61 1 F4 SNAP"
+expect_refusal first_full made
+[ ! -e USERMAPS.DAT ] || fail "a first save on a full disk left a USERMAPS.DAT of $(stat -c %s USERMAPS.DAT) bytes"
+fresh first_unwritten
+run first_unwritten "$(editor_at 5) F5 FAULT WRITE 61 2 F4 DOWN ENTER \"first\" ENTER SNAP"
+expect_refusal first_unwritten written
+[ ! -e USERMAPS.DAT ] || fail "a first save whose map could not be written left a USERMAPS.DAT"
+head -c 1500 /dev/zero >"$work/no_maps.dat"
+for before in "$maps_with_two" "$work/no_maps.dat"; do
+    name="over_full_$(basename "$before" .dat)"
+    fresh "$name"
+    cp "$before" USERMAPS.DAT
+    run "$name" "$(editor_at 5) F5 FAULT WRITE 61 1 F4 DOWN ENTER \"over\" ENTER SNAP"
+    expect_refusal "$name" written
+    cmp -s USERMAPS.DAT "$before" || fail "$name: a failed save changed or removed the USERMAPS.DAT that was there"
+done
 
 # ---- a puzzle made on a map: row 5 and cell (3, 3) off ----
 fresh puzzle

@@ -9,19 +9,10 @@
 set -u
 . "$(dirname "$0")/script_lib.sh"
 . "$(dirname "$0")/good_puzzle_file.sh"
+. "$(dirname "$0")/killed_runs_lib.sh"
 begin "$1"
 stop_at_first_failure=1
-
-command -v strace >/dev/null || fail "strace is not installed (make test installs it with the test packages)"
-strace -f -o /dev/null true 2>"$work/strace.err" ||
-    fail "strace cannot trace a program here (ptrace refused?): $(cat "$work/strace.err")"
-
-# LeakSanitizer cannot run under ptrace: in the sanitizer build the leak check is left to the
-# other tests, and the address and behaviour checks stay on.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-
-KILLED=$((128 + 9))
-WRITE_CALLS=write,pwrite64,pwritev,pwritev2,writev
+need_strace
 
 # A file of two puzzles: puzzle 1 holds the 30 words OLD01..OLD30, puzzle 2 holds OAK.
 thirty_word_file() {
@@ -71,24 +62,18 @@ for scenario in "${SCENARIOS[@]}"; do
     fresh "$name"
     thirty_word_file >before.img
     printf '%s\n' "$keys" >keys.txt
-    # The run without a kill: the saved file, and each write call as "NAME INDEX" (the INDEX-th
-    # call of that name), in the order the run makes them.
+    # The run without a kill: the saved file, and the writes the run makes.
     cp before.img CLASS.PZF
-    strace -f -o trace.txt -e trace=$WRITE_CALLS "$driver" keys.txt >/dev/null
-    [ $? = 0 ] || fail "$name: the run without a kill failed"
+    traced_writes keys.txt || fail "$name: the run without a kill failed"
     cp CLASS.PZF saved.img
     cmp -s before.img saved.img && fail "$name: the run saved nothing"
-    mapfile -t writes < <(sed -nE 's/^[0-9]+ +([a-z0-9]+)\(.*/\1/p' trace.txt | awk '{print $1, ++seen[$1]}')
 
     mixed=0
     for write in "${writes[@]}"; do
-        call=${write% *}
-        nth=${write#* }
         cp before.img CLASS.PZF
         inode=$(stat -c %i CLASS.PZF)
-        status=$(strace -f -o /dev/null -e trace=$WRITE_CALLS -e inject=$call:signal=SIGKILL:when=$nth \
-            "$driver" keys.txt >/dev/null 2>&1; echo $?)
-        n="$call no. $nth"
+        status=$(killed_at "$write" keys.txt)
+        n="${write% *} no. ${write#* }"
         [ "$status" = "$KILLED" ] || fail "$name: the run to be killed at $n ended with status $status"
         [ "$(stat -c %i CLASS.PZF)" = "$inode" ] || fail "$name, killed at $n: the puzzle file is another file"
         [ "$(stat -c %s CLASS.PZF)" -ge "$(stat -c %s before.img)" ] || fail "$name, killed at $n: the file got shorter"

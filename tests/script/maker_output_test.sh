@@ -207,8 +207,8 @@ grep -qF "$(printf 'Curie'\''s \x82l\x82ment')" "$work/utf8/CLASS.PZF" ||
 grep -qF "$(printf '\xc9\xcd\xbb \xba \xc8\xcd\xbc')" "$work/utf8/CLASS.PZF" ||
     fail "the puzzle file does not keep the box characters' code page 437 bytes"
 
-# ---- a file that cannot be written (a full disk from its first write on) is reported, and the old
-# file of that name stays as it was, to " DISK" (3) and to "HTML1" (4) ----
+# ---- a file that cannot be written (a full disk from its first write on) is reported with its
+# cause, and the old file of that name stays as it was, to " DISK" (3) and to "HTML1" (4) ----
 for choice in 3:PUZ.TXT 4:PUZ.HTM; do
     file=${choice#*:}
     fresh "full_${file#*.}"
@@ -217,6 +217,8 @@ for choice in 3:PUZ.TXT 4:PUZ.HTM; do
     run "$name" "$MAKE FAULT WRITE 61 1 \"${choice%%:*}\" ENTER \"puz\" ENTER SNAP FAULT OFF ESC $QUIT"
     snap_row "$name.out" 1 3 | grep -q "Cannot write file" || fail "$name: no \"Cannot write file\": $(snap_row "$name.out" 1 3)"
     snap_row "$name.out" 1 4 | grep -q "$file" || fail "$name: the file is not named: $(snap_row "$name.out" 1 4)"
+    snap_row "$name.out" 1 5 | grep -q "Disk full\." || fail "$name: the cause is not named: $(snap_row "$name.out" 1 5)"
+    snap_row "$name.out" 1 6 | grep -q "Choose again\." || fail "$name: no \"Choose again.\": $(snap_row "$name.out" 1 6)"
     [ "$(cat "$file")" = OLD ] || fail "a failed output changed or removed the old $file"
     [ "$(ls | grep -v '\.PZF$')" = "$file" ] || fail "after a failed output the folder holds [$(ls | tr '\n' ' ')], not $file and the puzzle file"
 done

@@ -2,7 +2,7 @@
 # What a failed save leaves in memory reaches the file at the next save: the course name, the
 # puzzle's name, its grid size and the settings typed while the disk was full are written with
 # the entries once it has room, and a new puzzle that could not join the file keeps the name it
-# was given, in the chooser and in the file.
+# was given, in the chooser and in the file, and leaving it unsaved is asked as giving it up whole.
 set -u
 . "$(dirname "$0")/script_lib.sh"
 begin "$1"
@@ -74,5 +74,17 @@ for fault in 'WRITE 61 2' 'READ 57 1'; do
     expect_record 47 "ANT" "" "$name"
     expect_record 107 "OWL" "" "$name"
 done
+
+# Left while it still cannot join: the question says that the new puzzle, by its name, is not in
+# the file, and what Y gives up; Y ends the run without it.
+fresh new_left
+cp "$work/ant.pzf" CLASS.PZF
+run new_left "$OPEN FAULT WRITE 61 2 F4 DOWN ENTER F3 \"Mammals\" F1 SPACE \"OWL\" ESC \"3\"
+              UNTIL \"The entries could not be saved\" SPACE UNTIL \"Leave without\" SNAP \"y\""
+shows new_left.out 1 "The new puzzle \"Mammals\" is not in CLASS.PZF yet."
+shows new_left.out 1 "Leaving now gives up the whole puzzle, its name and its entries."
+shows new_left.out 1 "Leave without it?   Y = leave,   N = back"
+[ "$(status_of new_left)" = 0 ] || fail "new_left: Y ended the run with status $(status_of new_left)"
+[ "$(record_hex 1 0 2)" = 0100 ] || fail "new_left: count $(record_hex 1 0 2)"
 
 finish

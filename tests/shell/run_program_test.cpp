@@ -164,18 +164,20 @@ TEST_F(RunProgramTest, ASessionThatReturnsEndsTheRunNormally) {
 
 // ---- the error hook ----
 
+// A quiet handler keeps the first error of its stretch, for the report to name the cause.
 TEST_F(RunProgramTest, QuietHandlersSkipTheFailingStepAndGoOn) {
     ErrorHookInstallation hook(state);
-    for (int handler : {1, 3, 4, 5, 6}) {
+    for (int handler : {1, 3, 4, 5, 6, 9}) {
         bool next_step_ran = false;
         ASSERT_TRUE(run([&] {
             state.disk_error_choice = 0;
             error_hook_arm(handler);
             file_open("MISSING.DAT", FileMode::Input, 4);
+            file_kill("/");
             next_step_ran = true;
             error_hook_disarm();
         }));
-        EXPECT_EQ(state.disk_error_choice, 1) << handler;
+        EXPECT_EQ(state.disk_error_choice, ERR_FILE_NOT_FOUND) << handler;
         EXPECT_TRUE(next_step_ran) << handler;
         EXPECT_FALSE(exit_status().has_value()) << handler;
     }

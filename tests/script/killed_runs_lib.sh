@@ -1,0 +1,37 @@
+# Shared by the scripts that kill a run at each of its writes (kill -9 as the write begins, by
+# strace), sourced after script_lib.sh; such a script calls need_strace after `begin`. It runs its
+# keys once without a kill, for the saved files and the list of the writes the run makes (the runs
+# are the same each time: a virtual clock, no other input), then once for each of those writes,
+# killed at it.
+
+# need_strace: strace is installed and may trace here, or the script fails. LeakSanitizer cannot
+# run under ptrace: in the sanitizer build the leak check is left to the other tests, and the
+# address and behaviour checks stay on.
+need_strace() {
+    command -v strace >/dev/null || fail "strace is not installed (make test installs it with the test packages)"
+    strace -f -o /dev/null true 2>"$work/strace.err" ||
+        fail "strace cannot trace a program here (ptrace refused?): $(cat "$work/strace.err")"
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+}
+
+KILLED=$((128 + 9))
+WRITE_CALLS=write,pwrite64,pwritev,pwritev2,writev
+
+# traced_writes KEYS_FILE: the driver run on KEYS_FILE in the current folder, without a kill; each
+# write call it made goes into the array `writes` as "NAME INDEX" (the INDEX-th call of that name),
+# in the order made. The driver's status.
+traced_writes() {
+    local status
+    strace -f -o "$work/trace.txt" -e trace=$WRITE_CALLS "$driver" "$1" >/dev/null
+    status=$?
+    mapfile -t writes < <(sed -nE 's/^[0-9]+ +([a-z0-9]+)\(.*/\1/p' "$work/trace.txt" | awk '{print $1, ++seen[$1]}')
+    return $status
+}
+
+# killed_at WRITE KEYS_FILE: the driver run on KEYS_FILE, killed as it begins WRITE (an element of
+# `writes`); prints its exit status.
+killed_at() {
+    strace -f -o /dev/null -e trace=$WRITE_CALLS -e inject=${1% *}:signal=SIGKILL:when=${1#* } \
+        "$driver" "$2" >/dev/null 2>&1
+    echo $?
+}
