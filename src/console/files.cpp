@@ -12,6 +12,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "console/ascii_case.h"
 #include "console/machine.h"
 #include "console/text_input.h"
 
@@ -19,13 +20,6 @@ namespace fs = std::filesystem;
 
 namespace lm {
 namespace {
-
-char upper_ascii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string upper_ascii(std::string text) {
-    for (char& c : text) c = upper_ascii(c);
-    return text;
-}
 
 bool same_name_ignoring_case(const std::string& a, const std::string& b) {
     return a.size() == b.size() && upper_ascii(a) == upper_ascii(b);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "console/ascii_case.h"
 #include "console/cp437.h"
 
 namespace lm {
@@ -540,7 +541,7 @@ void Machine::generic_error_dialog(int code) {
     front_.beep();
     for (;;) {
         std::string key = wait_key();
-        char c = key.size() == 1 ? static_cast<char>(std::toupper(static_cast<unsigned char>(key[0]))) : 0;
+        char c = key.size() == 1 ? upper_ascii(key[0]) : 0;
         // ESC, like Y, goes on: a key that backs out must never end the program.
         if (c == 'Y' || c == '\r' || c == 27) break;
         if (c == 'N') {
