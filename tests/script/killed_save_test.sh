@@ -5,7 +5,8 @@
 # place: it stays the same file (its inode) and never becomes shorter. Each scenario runs once
 # under strace without a kill, for the saved file and the list of the writes the run makes (the
 # runs are the same each time: a virtual clock, no other input), then once for each of those
-# writes, killed at it.
+# writes, killed at it. An output file made over an old one is killed the same way, at its
+# writes, sync, rename and removals too.
 set -u
 . "$(dirname "$0")/script_lib.sh"
 . "$(dirname "$0")/good_puzzle_file.sh"
@@ -65,30 +66,39 @@ one_of() {
     return 1
 }
 
+# trace_calls CALLS: the run of keys.txt without a kill, tracing CALLS (strace's list); each call
+# it made as "NAME INDEX" (the INDEX-th call of that name), in order, in the array `calls`. False
+# when the run failed.
+trace_calls() {
+    strace -f -o trace.txt -e trace="$1" "$driver" keys.txt >/dev/null || return 1
+    mapfile -t calls < <(sed -nE 's/^[0-9]+ +([a-z0-9]+)\(.*/\1/p' trace.txt | awk '{print $1, ++seen[$1]}')
+}
+# killed_at CALLS "NAME INDEX": the run of keys.txt, tracing CALLS, killed as that call begins;
+# prints the run's status.
+killed_at() {
+    strace -f -o /dev/null -e trace="$1" -e inject="${2% *}:signal=SIGKILL:when=${2#* }" "$driver" keys.txt >/dev/null 2>&1
+    echo $?
+}
+
 for scenario in "${SCENARIOS[@]}"; do
     name=${scenario%%:*}
     keys=${scenario#*:}
     fresh "$name"
     thirty_word_file >before.img
     printf '%s\n' "$keys" >keys.txt
-    # The run without a kill: the saved file, and each write call as "NAME INDEX" (the INDEX-th
-    # call of that name), in the order the run makes them.
+    # The run without a kill: the saved file, and its writes.
     cp before.img CLASS.PZF
-    strace -f -o trace.txt -e trace=$WRITE_CALLS "$driver" keys.txt >/dev/null
-    [ $? = 0 ] || fail "$name: the run without a kill failed"
+    trace_calls $WRITE_CALLS || fail "$name: the run without a kill failed"
     cp CLASS.PZF saved.img
     cmp -s before.img saved.img && fail "$name: the run saved nothing"
-    mapfile -t writes < <(sed -nE 's/^[0-9]+ +([a-z0-9]+)\(.*/\1/p' trace.txt | awk '{print $1, ++seen[$1]}')
+    writes=("${calls[@]}")
 
     mixed=0
     for write in "${writes[@]}"; do
-        call=${write% *}
-        nth=${write#* }
         cp before.img CLASS.PZF
         inode=$(stat -c %i CLASS.PZF)
-        status=$(strace -f -o /dev/null -e trace=$WRITE_CALLS -e inject=$call:signal=SIGKILL:when=$nth \
-            "$driver" keys.txt >/dev/null 2>&1; echo $?)
-        n="$call no. $nth"
+        status=$(killed_at $WRITE_CALLS "$write")
+        n="${write% *} no. ${write#* }"
         [ "$status" = "$KILLED" ] || fail "$name: the run to be killed at $n ended with status $status"
         [ "$(stat -c %i CLASS.PZF)" = "$inode" ] || fail "$name, killed at $n: the puzzle file is another file"
         [ "$(stat -c %s CLASS.PZF)" -ge "$(stat -c %s before.img)" ] || fail "$name, killed at $n: the file got shorter"
@@ -114,6 +124,31 @@ for scenario in "${SCENARIOS[@]}"; do
     # a file that is neither the old one nor the saved one.
     [ "${#writes[@]}" -ge 3 ] || fail "$name: the run made only ${#writes[@]} writes"
     [ "$mixed" = 1 ] || fail "$name: no kill fell between the writes of the save"
+done
+
+# ---- an output file made over an old one ----
+# The puzzle made to PUZ.TXT, killed at each write, sync, rename and removal the run makes: the
+# name holds the old file or the new one, whole, whatever moment the kill falls on.
+OUTPUT_CALLS=$WRITE_CALLS,fsync,fdatasync,ftruncate,rename,renameat,renameat2,unlink,unlinkat
+fresh output
+good_file >before.img
+printf 'OLD\r\n' >old.txt
+printf '%s\n' "$OPEN F5 F3 UNTIL \"Send to...\" \"3\" ENTER \"puz\" ENTER ESC \"3\"" >keys.txt
+cp before.img CLASS.PZF
+cp old.txt PUZ.TXT
+trace_calls $OUTPUT_CALLS || fail "output: the run without a kill failed"
+cp PUZ.TXT new.txt
+cmp -s old.txt new.txt && fail "output: the run made no new PUZ.TXT"
+grep -qE '^[0-9]+ +rename' trace.txt || fail "output: the run renamed nothing"
+for made in "${calls[@]}"; do
+    cp before.img CLASS.PZF
+    cp old.txt PUZ.TXT
+    rm -f PUZ.TXT.~*
+    status=$(killed_at $OUTPUT_CALLS "$made")
+    n="${made% *} no. ${made#* }"
+    [ "$status" = "$KILLED" ] || fail "output: the run to be killed at $n ended with status $status"
+    [ -f PUZ.TXT ] || fail "output, killed at $n: there is no PUZ.TXT (the folder holds $(ls | tr '\n' ' '))"
+    cmp -s PUZ.TXT old.txt || cmp -s PUZ.TXT new.txt || fail "output, killed at $n: PUZ.TXT is neither the old file nor the new one"
 done
 
 finish
