@@ -64,7 +64,7 @@ $(ASAN_DIR)/build.ninja: | setup
 
 $(FUZZ_DIR)/build.ninja: | setup
 	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DLETTERMAZE_FUZZ=ON
+	  -DCMAKE_CXX_COMPILER=clang++ -DLETTERMAZE_FUZZ=ON
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)

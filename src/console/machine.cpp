@@ -434,6 +434,9 @@ void Machine::answer_close_request() {
     for (std::string& key : keys_)
         if (typed_before.size() < KEY_QUEUE_LIMIT) typed_before.push_back(std::move(key));
     keys_ = std::move(typed_before);
+    // A question box draws over a copy of the screen on a page of its own and then shows the
+    // screen's page again; a screen that lives on that very page (the help topics) would keep the
+    // box, so the pages go back as they were.
     pages_ = pages;
     active_ = active;
     visible_ = visible;

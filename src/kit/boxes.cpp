@@ -104,11 +104,12 @@ void sound_alert() {
     sound_tone(1000, 1);
 }
 
-bool wait_for_yes_or_no() {
+bool wait_for_yes_or_no(OnEscape escape) {
     for (;;) {
         const std::string key = key_wait();
         if (key == "Y" || key == "y") return true;
-        if (key == "N" || key == "n" || key == ESC_KEY) return false;
+        if (key == "N" || key == "n") return false;
+        if (key == ESC_KEY && escape == OnEscape::AnswerNo) return false;
     }
 }
 

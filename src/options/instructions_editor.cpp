@@ -1,6 +1,5 @@
 #include "options/instructions_editor.h"
 
-#include <cctype>
 #include <string>
 
 #include "console/console.h"
@@ -145,22 +144,15 @@ void show_chosen_set(const InstructionsEditor& editor) {
     screen_locate(PROMPT_ROW, CHOSEN_SET_COLUMN, true);
 }
 
-// Saving over a set asks first; "N" withdraws the choice.
+// Saving over a set asks first; "N" withdraws the choice. Only Y or N answers: ESC here is no way
+// out of the question.
 void confirm_save(InstructionsEditor& editor) {
     screen_locate(std::nullopt, std::nullopt, false);
     print_at(PROMPT_ROW, 10,
              "This will erase the current instruction " + std::to_string(editor.chosen_set) +
                  ". Are you sure?  Y-N");
     sound_alert();
-    for (;;) {
-        const std::string key = key_wait();
-        const char answer = key.size() == 1 ? static_cast<char>(std::toupper(static_cast<unsigned char>(key[0]))) : 0;
-        if (answer == 'N') {
-            editor.chosen_set = 0;
-            return;
-        }
-        if (answer == 'Y') return;
-    }
+    if (!wait_for_yes_or_no(OnEscape::Ignore)) editor.chosen_set = 0;
 }
 
 void close_chooser(const InstructionsEditor& editor) {

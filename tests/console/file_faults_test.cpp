@@ -132,7 +132,9 @@ TEST_F(FileFaultsTest, EveryFileOperationMeetsTheFaultOfItsKindAndASecondTryGoes
         EXPECT_EQ(faults().injected(), injected + 1);
         EXPECT_EQ(errors, operation.raises ? std::vector<int>{ERR_DEVICE_IO} : std::vector<int>{});
         EXPECT_EQ(entries(), before);  // nothing made, removed or left behind
-        if (!old_bytes.empty()) EXPECT_EQ(read_file("USERWORD.DAT"), old_bytes);
+        if (!old_bytes.empty()) {
+            EXPECT_EQ(read_file("USERWORD.DAT"), old_bytes);
+        }
 
         // The open file's name was not written back by the failed try: set it up afresh.
         file_close_all();

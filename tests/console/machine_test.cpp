@@ -210,5 +210,37 @@ TEST_F(ConsoleTest, ProgramEndAsksForAKey) {
     EXPECT_EQ(exit_status(), 0);
 }
 
+// The close answer runs inside whatever screen polled. When the user goes back, that screen is as
+// it was - its pages, which page is shown and written, the view region, the cursor - even where the
+// answer drew over the very page the screen shows, as a question box over a screen on its own page
+// does.
+TEST_F(ConsoleTest, CloseAnswerThatGoesBackLeavesTheScreenAsItWas) {
+    screen_mode(3, 3);
+    screen_color(14, 1);
+    screen_print_at(2, 1, "A screen on page 3.");
+    screen_view_print(5, 7);
+    screen_locate(6, 9, true);
+    const std::string before = screen(), colours_before = attrs(2);
+    machine.set_close_answer([] {
+        screen_view_print();
+        screen_color(15, 4);
+        screen_locate(2, 1, false);
+        screen_print("Leave without saving?  Y = leave,   N = back");
+        screen_mode(1, 1);
+        key_wait();
+    });
+    keys("CLOSE \"n\" \"a\"");
+    std::string key;
+    ASSERT_TRUE(run([&] { key = key_wait(); }));
+    EXPECT_EQ(key, "a");
+    EXPECT_EQ(screen(), before);  // the page shown, its text and its cursor
+    EXPECT_EQ(attrs(2), colours_before);
+    EXPECT_EQ(machine.active_page(), 3);
+    EXPECT_EQ(machine.view_top(), 5);
+    EXPECT_EQ(machine.view_bottom(), 7);
+    screen_print("x");
+    EXPECT_EQ(attr_at(6, 9), 0x1E);  // the page's own colours
+}
+
 }  // namespace
 }  // namespace lm

@@ -193,5 +193,21 @@ TEST_F(BoxesTest, YesOrNoTakesOnlyYNAndEsc) {
     EXPECT_FALSE(run([] { wait_for_yes_or_no(); }));
 }
 
+TEST_F(BoxesTest, YesOrNoCanTakeEscForNoAnswer) {
+    keys("ESC");
+    EXPECT_FALSE(run([] { wait_for_yes_or_no(OnEscape::Ignore); }));
+    const struct {
+        const char* keys;
+        bool answer;
+    } cases[] = {{"ESC \"y\"", true}, {"ESC \"N\"", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        keys(c.keys);
+        bool answer = !c.answer;
+        ASSERT_TRUE(run([&] { answer = wait_for_yes_or_no(OnEscape::Ignore); }));
+        EXPECT_EQ(answer, c.answer);
+    }
+}
+
 }  // namespace
 }  // namespace lm

@@ -137,6 +137,14 @@ TEST_F(InstructionsEditorTest, SavingAsksFirstAndYesKeepsTheTextInTheSet) {
     EXPECT_EQ(machine.page(1).cells[10 * 80 + 21].ch, ' ');
 }
 
+TEST_F(InstructionsEditorTest, EscAtTheSaveQuestionIsNoAnswer) {
+    // The question stays up; the Y after it saves.
+    ASSERT_FALSE(run_editor("\"Work in pairs.\" F4 \"2\" ENTER ESC"));
+    EXPECT_EQ(text_at(11, 10, 61), "This will erase the current instruction 2. Are you sure?  Y-N");
+    ASSERT_TRUE(run_editor("\"Work in pairs.\" F4 \"2\" ENTER ESC \"Y\" ESC"));
+    EXPECT_EQ(state.instruction_sets[2], padded("Work in pairs."));
+}
+
 TEST_F(InstructionsEditorTest, FormattedViewShowsThePrintedLinesOfTheCurrentText) {
     const std::string words = "Find every hidden word and circle it neatly with a pencil before you "
                               "write it down on the answer line.";

@@ -251,6 +251,16 @@ expect_record 47 "CAT" "a pet" "close_back"
 expect_record 48 "DOGS" "" "close_back"
 [ -z "$(errors_of close_back)" ] || fail "close_back: standard error holds [$(errors_of close_back)]"
 
+# The help topics are drawn on the page where the question's box goes: N brings them back as they
+# were all the same.
+fresh close_back_in_help
+run close_back_in_help "$START \"CAT\" F1 SNAP FAULT WRITE 61 1 CLOSE SPACE \"n\" SNAP FAULT OFF ESC ESC \"3\""
+[ "$(status_of close_back_in_help)" = 0 ] || fail "close_back_in_help ended with status $(status_of close_back_in_help)"
+shows close_back_in_help.out 1 "Choose help topic."
+[ "$(awk '/^--- screen/ {s++} s==1' "$work/close_back_in_help.out")" = "$(awk '/^--- screen/ {s++} s==2' "$work/close_back_in_help.out")" ] ||
+    fail "close_back_in_help: N did not bring the help topics back as they were"
+expect_record 47 "CAT" "" "close_back_in_help"
+
 fresh close_leave
 run close_leave "$START \"CAT\" FAULT WRITE 61 1 CLOSE SPACE \"y\""
 [ "$(status_of close_leave)" = 0 ] || fail "close_leave ended with status $(status_of close_leave)"

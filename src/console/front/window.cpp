@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 
 #include "console/front/window_keys.h"
@@ -23,6 +24,28 @@ constexpr const char* WINDOW_TITLE = "Letter Maze";
 constexpr double SCREEN_SHARE = 0.9;
 
 void ignore_glut_warning(const char*, va_list, void*) {}
+
+// Xlib's own handler for a broken connection prints its complaint and ends the process; the
+// program has its own way out (see watch_for_display_loss).
+int keep_quiet_about_lost_display(Display*) { return 0; }
+
+// The status of a run whose display went away, for its end (see end_before_freeglut_cleanup).
+int status_after_lost_display = 0;
+
+void end_with_status_after_lost_display() {
+    std::fflush(nullptr);
+    std::_Exit(status_after_lost_display);
+}
+
+// freeglut ends its session from an exit handler of its own, which destroys the window and closes
+// the display: on a connection that broke, Xlib then prints complaints about it, and it may hang or
+// crash on what was left behind when the broken calls were given up. Handlers run in the reverse
+// order of their installation, so one installed now ends the process, with the program's status
+// and its output flushed, before freeglut's runs.
+void end_before_freeglut_cleanup(int status) {
+    status_after_lost_display = status;
+    std::atexit(end_with_status_after_lost_display);
+}
 
 // The window manager's close button sends the window a WM_DELETE_WINDOW message.
 Bool is_close_request(Display*, XEvent* event, XPointer delete_window) {
@@ -61,13 +84,52 @@ WindowFrontEnd::WindowFrontEnd(const char* program_name, BitmapFont font)
 }
 
 WindowFrontEnd::~WindowFrontEnd() {
-    if (window_ && !closed_) {
-        glutSetWindow(window_);
-        if (texture_) glDeleteTextures(1, &texture_);
-        glutDestroyWindow(window_);
-    }
+    while_display_lasts([this] {
+        if (window_ && !closed_) {
+            glutSetWindow(window_);
+            if (texture_) glDeleteTextures(1, &texture_);
+            glutDestroyWindow(window_);
+        }
+        glutExit();
+    });
     window_ = 0;
-    glutExit();
+    if (display_gone_) end_before_freeglut_cleanup(end_status_);
+    XSetIOErrorHandler(earlier_io_error_handler_);
+}
+
+// A display can go away at any moment: the X server ends (a logout, a dropped `ssh -X`) or the
+// window is killed (xkill). Xlib notices it inside whichever call next reads or writes the
+// connection, and by default ends the process there, before anything is saved. Here its exit
+// handler jumps back instead to the front end's own call that reached the display (each is made
+// through while_display_lasts), so that nothing more of Xlib, GLX, OpenGL or freeglut runs on
+// the broken connection: letting the handler return would carry on inside those libraries with
+// the replies missing (Mesa's software GLX, for one, then reads the window's size from variables
+// that a failed XGetGeometry never filled). The run then ends through the program's own quit,
+// which saves everything as a hang-up does.
+void WindowFrontEnd::watch_for_display_loss() {
+    Display* display = glXGetCurrentDisplay();
+    if (!display) return;
+    earlier_io_error_handler_ = XSetIOErrorHandler(keep_quiet_about_lost_display);
+    XSetIOErrorExitHandler(
+        display, [](Display*, void* self) { static_cast<WindowFrontEnd*>(self)->leave_lost_display(); }, this);
+}
+
+void WindowFrontEnd::leave_lost_display() {
+    display_gone_ = true;
+    if (display_calls_) std::longjmp(*display_calls_, 1);
+}
+
+// The calls must hold nothing that needs destroying: a broken connection leaves them by a jump.
+template <class DisplayCalls>
+void WindowFrontEnd::while_display_lasts(DisplayCalls&& calls) {
+    if (display_gone_) return;
+    std::jmp_buf here;
+    std::jmp_buf* const outer = display_calls_;
+    if (setjmp(here) == 0) {
+        display_calls_ = &here;
+        calls();
+    }
+    display_calls_ = outer;
 }
 
 void WindowFrontEnd::open_window(const char* program_name) {
@@ -109,13 +171,13 @@ void WindowFrontEnd::open_window(const char* program_name) {
     // A power-of-two texture works on every OpenGL; the screen uses its top-left part.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture_width_, texture_height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     if (Display* display = glXGetCurrentDisplay()) display_fd_ = ConnectionNumber(display);
-    glutMainLoopEvent();
+    watch_for_display_loss();
+    while_display_lasts([] { glutMainLoopEvent(); });
 }
 
-void WindowFrontEnd::on_display(void* self) {
-    auto* front = static_cast<WindowFrontEnd*>(self);
-    front->draw();
-}
+// freeglut asks for the picture inside its event processing; it is drawn once that has returned,
+// so that no call of ours into the display runs inside freeglut's.
+void WindowFrontEnd::on_display(void* self) { static_cast<WindowFrontEnd*>(self)->dirty_ = true; }
 
 void WindowFrontEnd::on_reshape(int width, int height, void* self) {
     auto* front = static_cast<WindowFrontEnd*>(self);
@@ -141,15 +203,25 @@ void WindowFrontEnd::on_close(void* self) { static_cast<WindowFrontEnd*>(self)->
 void WindowFrontEnd::fit_window_to_rows(int rows) {
     window_rows_ = rows;
     if (!window_ || closed_) return;
-    glutSetWindow(window_);
-    if (glutGet(GLUT_FULL_SCREEN)) return;  // full screen: the picture is scaled inside it
-    int scale = whole_scale(static_cast<int>(glutGet(GLUT_SCREEN_WIDTH) * SCREEN_SHARE),
-                            static_cast<int>(glutGet(GLUT_SCREEN_HEIGHT) * SCREEN_SHARE), rows);
-    glutReshapeWindow(ScreenRaster::WIDTH * scale, rows * ScreenRaster::CELL_HEIGHT * scale);
+    while_display_lasts([this, rows] {
+        glutSetWindow(window_);
+        if (glutGet(GLUT_FULL_SCREEN)) return;  // full screen: the picture is scaled inside it
+        int scale = whole_scale(static_cast<int>(glutGet(GLUT_SCREEN_WIDTH) * SCREEN_SHARE),
+                                static_cast<int>(glutGet(GLUT_SCREEN_HEIGHT) * SCREEN_SHARE), rows);
+        glutReshapeWindow(ScreenRaster::WIDTH * scale, rows * ScreenRaster::CELL_HEIGHT * scale);
+    });
 }
 
 void WindowFrontEnd::draw() {
-    if (!window_ || closed_) return;
+    if (!window_ || closed_ || display_gone_) return;
+    const bool whole_screen = static_cast<int>(cells_.size()) >= rows_ * 80;
+    if (whole_screen) raster_.draw(cells_, rows_, cursor_, text_blink_on_, cursor_blink_on_);
+    while_display_lasts([this, whole_screen] { show_raster(whole_screen); });
+    dirty_ = false;
+    last_draw_ = steady_seconds();
+}
+
+void WindowFrontEnd::show_raster(bool whole_screen) {
     glutSetWindow(window_);
     glViewport(0, 0, window_width_, window_height_);
     glMatrixMode(GL_PROJECTION);
@@ -159,8 +231,7 @@ void WindowFrontEnd::draw() {
     glLoadIdentity();
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    if (static_cast<int>(cells_.size()) >= rows_ * 80) {
-        raster_.draw(cells_, rows_, cursor_, text_blink_on_, cursor_blink_on_);
+    if (whole_screen) {
         glBindTexture(GL_TEXTURE_2D, texture_);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, raster_.width(), raster_.height(), GL_RGBA, GL_UNSIGNED_BYTE,
@@ -187,8 +258,6 @@ void WindowFrontEnd::draw() {
         glDisable(GL_TEXTURE_2D);
     }
     glutSwapBuffers();
-    dirty_ = false;
-    last_draw_ = steady_seconds();
 }
 
 void WindowFrontEnd::present(const Machine& machine) {
@@ -206,21 +275,27 @@ void WindowFrontEnd::flush_output() {
     if (dirty_) draw();
 }
 
+void WindowFrontEnd::program_ended(int status) {
+    end_status_ = status;
+    RealFrontEnd::program_ended(status);
+}
+
 void WindowFrontEnd::fullscreen(bool on) {
     if (!window_ || closed_) return;
-    glutSetWindow(window_);
-    if (on) {
-        glutFullScreen();
-    } else {
-        glutLeaveFullScreen();
-        fit_window_to_rows(rows_);
-    }
+    while_display_lasts([this, on] {
+        glutSetWindow(window_);
+        if (on) glutFullScreen();
+        else glutLeaveFullScreen();
+    });
+    if (!on) fit_window_to_rows(rows_);
 }
 
 void WindowFrontEnd::mouse_shown(bool shown) {
     if (!window_ || closed_) return;
-    glutSetWindow(window_);
-    glutSetCursor(shown ? GLUT_CURSOR_INHERIT : GLUT_CURSOR_NONE);
+    while_display_lasts([this, shown] {
+        glutSetWindow(window_);
+        glutSetCursor(shown ? GLUT_CURSOR_INHERIT : GLUT_CURSOR_NONE);
+    });
 }
 
 bool WindowFrontEnd::anything_blinks() const {
@@ -251,14 +326,17 @@ void WindowFrontEnd::take_close_requests() {
 
 void WindowFrontEnd::pump_events() {
     if (!window_ || closed_) return;
-    take_close_requests();
-    glutMainLoopEvent();
+    while_display_lasts([this] {
+        take_close_requests();
+        glutMainLoopEvent();
+    });
 }
 
 // A signal asks the program to end as it does in the terminal: the first request is answered,
 // through the program's own quit, which saves the entries without asking when nobody may be there.
 void WindowFrontEnd::take_end_requests(Machine& machine) {
     if (EndSignals::requested()) machine.request_quit(128 + EndSignals::first_signal(), EndSignals::unattended());
+    if (display_gone_) machine.request_quit(DISPLAY_GONE_STATUS, true);  // nobody is left to answer
 }
 
 void WindowFrontEnd::deliver_keys(Machine& machine) {
@@ -277,7 +355,7 @@ void WindowFrontEnd::deliver_keys(Machine& machine) {
 void WindowFrontEnd::wait_for_display_events(double seconds) {
     if (seconds <= 0) return;
     int milliseconds = static_cast<int>(std::ceil(seconds * 1000));
-    if (display_fd_ >= 0) {
+    if (display_fd_ >= 0 && !display_gone_) {
         pollfd display{display_fd_, POLLIN, 0};
         poll(&display, 1, milliseconds);
     } else {

@@ -2,9 +2,12 @@
 // PC font, scaled by a whole factor, in the 16 VGA colours, with blinking text and cursor; full
 // screen and the mouse cursor switched as the program asks; closing the window ends the program,
 // and so do the signals that end a program (a termination request, a hang-up, Ctrl+C or Ctrl+\ in
-// the terminal that started it), through the program's own quit.
+// the terminal that started it) and a display that goes away (the X server ended, the window
+// killed), through the program's own quit.
 #pragma once
 
+#include <csetjmp>
+#include <csignal>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,6 +16,9 @@
 #include "console/front/real_front_end.h"
 #include "console/front/window_font.h"
 #include "console/front/window_raster.h"
+
+// Xlib's Display; its header stays out of ours (its macros take names such as Status and None).
+struct _XDisplay;
 
 namespace lm {
 
@@ -29,6 +35,8 @@ public:
     static constexpr double CURSOR_BLINK_HALF_PERIOD = 0.125;
     // Redraws at most this often while the program is busy drawing.
     static constexpr double FRAME_INTERVAL = 1.0 / 60;
+    // The display is the window's terminal: its going away ends the program as a hang-up does.
+    static constexpr int DISPLAY_GONE_STATUS = 128 + SIGHUP;
 
     // Throws std::runtime_error when the window cannot be opened (check window_display_usable()
     // first: without a display freeglut would end the process).
@@ -36,6 +44,7 @@ public:
     ~WindowFrontEnd() override;
 
     void present(const Machine& machine) override;
+    void program_ended(int status) override;
     bool can_show_rows(int rows) override { return rows == 25 || rows == 43; }
     void fullscreen(bool on) override;
     void mouse_shown(bool shown) override;
@@ -52,8 +61,13 @@ private:
     static void on_close(void* self);
 
     void open_window(const char* program_name);
+    void watch_for_display_loss();
+    template <class DisplayCalls>
+    void while_display_lasts(DisplayCalls&& calls);
+    void leave_lost_display();
     void fit_window_to_rows(int rows);
     void draw();
+    void show_raster(bool whole_screen);
     void take_close_requests();
     void pump_events();
     void take_end_requests(Machine& machine);
@@ -75,6 +89,13 @@ private:
     int texture_width_ = 1024;
     int texture_height_ = 1024;
     int display_fd_ = -1;
+    // The connection to the display broke: from then on nothing calls Xlib, GLX, OpenGL or
+    // freeglut again.
+    bool display_gone_ = false;
+    // Where the calls into the display that run now go back to when the connection breaks.
+    std::jmp_buf* display_calls_ = nullptr;
+    int (*earlier_io_error_handler_)(_XDisplay*) = nullptr;  // put back at the end
+    int end_status_ = 0;  // the status the program ended with
 
     std::vector<Cell> cells_;
     int rows_ = 25;

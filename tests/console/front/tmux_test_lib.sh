@@ -61,3 +61,33 @@ expect_screen() {
     # drawing it may be thrown away by the program, as on the PC.
     sleep 0.3
 }
+
+# expect_text SESSION TEXT WHAT: the pane must come to hold TEXT somewhere; then a person's pause
+# before typing on.
+expect_text() {
+    if ! wait_until 20 pane_contains "$1" "$2"; then
+        echo "--- session $1 shows"
+        pane "$1"
+        fail "$3"
+    fi
+    echo "ok: $3"
+    sleep 0.3
+}
+
+# type_and_expect SESSION TEXT WHAT KEY...: the keys go in, at once (tmux key names such as Enter
+# or F1; anything else, a word such as APPLE, is typed as it stands), and the pane must come to
+# hold TEXT.
+type_and_expect() {
+    local session=$1 text=$2 what=$3
+    shift 3
+    T send-keys -t "$session" "$@"
+    expect_text "$session" "$text" "$what"
+}
+
+# to_file_chooser SESSION WHO: from the title screen through the welcome screen to the file
+# chooser, each screen awaited before the next key. WHO names the program's copy in the messages.
+to_file_chooser() {
+    expect_text "$1" "By Noel Varden" "$2 shows its title"
+    type_and_expect "$1" "ENTER to start." "$2's welcome screen" x
+    type_and_expect "$1" "choose file" "$2's file chooser" Enter
+}
