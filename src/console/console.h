@@ -29,6 +29,7 @@ enum ErrorCode : int {
     ERR_FILE_ALREADY_OPEN = 55,
     ERR_DEVICE_IO = 57,
     ERR_FILE_ALREADY_EXISTS = 58,
+    ERR_FILE_TOO_LARGE = 60,  // a write past the file-size limit (ulimit -f), told as a full disk is
     ERR_DISK_FULL = 61,
     ERR_INPUT_PAST_END = 62,
     ERR_BAD_RECORD_NUMBER = 63,

@@ -7,9 +7,9 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
+#include "console/file_beside.h"
 #include "console/files.h"
 #include "console/machine.h"
 
@@ -54,29 +54,29 @@ bool write_all(int fd, const std::string& bytes) {
     return ::fsync(fd) == 0;
 }
 
-// The bytes in a new temporary file beside `path`, with the permissions `mode`, renamed over `path`.
-// Returns the new file's descriptor, open for reading and writing, or -1. A file held against other
-// copies is held again before its new bytes take the name, so no other copy can take it between.
+// The bytes in a new file beside `path`, with the permissions `mode`, renamed over `path`.
+// Returns the new file's descriptor, open for reading and writing, or -1. The new file is locked
+// for this copy alone from its creation, so no other copy can take it before its bytes have the
+// name; it stays held after that only as the old file was.
 int replace_by_rename(const std::string& path, const std::string& bytes, mode_t mode, bool held) {
     Files& files = Machine::current().files();
     if (const int code = files.faults().check(FileOperation::Open); code != 0) {
         fail(code);
         return -1;
     }
-    std::string temporary = std::filesystem::path(path).replace_filename("LMSAVE.XXXXXX").string();
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    BesideFile temporary;
+    const int fd = create_file_beside(path, temporary);
     if (fd < 0) {
         fail_errno(ERR_PATH_FILE_ACCESS);
         return -1;
     }
     ::fchmod(fd, mode);
-    if (held) ::flock(fd, LOCK_EX | LOCK_NB);  // a new file: no other copy knows it yet
     const int fault = files.faults().check(FileOperation::Write);
     const bool written = fault == 0 && write_all(fd, bytes);
-    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (!written || !put_beside_file_in_place(temporary, path)) {
         const int error_number = errno;
         ::close(fd);
-        ::unlink(temporary.c_str());
+        remove_beside_file(temporary);
         if (fault != 0) {
             fail(fault);
             return -1;
@@ -85,6 +85,7 @@ int replace_by_rename(const std::string& path, const std::string& bytes, mode_t 
         fail_errno(ERR_DEVICE_IO);
         return -1;
     }
+    if (!held) ::flock(fd, LOCK_UN);
     return fd;
 }
 

@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 
+#include "console/file_beside.h"
 #include "console/file_create.h"
 #include "console/files.h"
 #include "console/machine.h"
@@ -52,7 +52,7 @@ bool file_replace_whole(const std::string& name, const std::string& bytes) {
     // file operation that a test may make fail.
     FileFaults& faults = machine.files().faults();
     if (machine.files().injected_fault(FileOperation::Open)) return false;
-    std::string temporary;
+    BesideFile temporary;
     const int fd = create_file_beside(path, temporary);
     if (fd < 0) {
         machine.raise(file_error_for_errno(errno, ERR_PATH_FILE_ACCESS));
@@ -67,12 +67,12 @@ bool file_replace_whole(const std::string& name, const std::string& bytes) {
         error_number = errno;
         fault = close_fault;
     }
-    if (written && std::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (written && !put_beside_file_in_place(temporary, path)) {
         written = false;
         error_number = errno;
     }
     if (!written) {
-        ::unlink(temporary.c_str());
+        remove_beside_file(temporary);
         machine.raise(fault != 0 ? fault : file_error_for_errno(error_number, ERR_DEVICE_IO));
         return false;
     }

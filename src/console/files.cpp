@@ -2,6 +2,7 @@
 #include "console/files.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "console/ascii_case.h"
 #include "console/machine.h"
 #include "console/text_input.h"
 
@@ -19,13 +21,6 @@ namespace fs = std::filesystem;
 
 namespace lm {
 namespace {
-
-char upper_ascii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string upper_ascii(std::string text) {
-    for (char& c : text) c = upper_ascii(c);
-    return text;
-}
 
 bool same_name_ignoring_case(const std::string& a, const std::string& b) {
     return a.size() == b.size() && upper_ascii(a) == upper_ascii(b);
@@ -71,24 +66,22 @@ bool regular_file_exists(const fs::path& path) {
 }
 
 // The replacement takes the old file's permission bits, owner and group, so it is the same file to
-// everyone but for its bytes. Only a group we are not in may stay as the folder gave it; a file whose
-// owner we cannot keep (another user's, when we are not root) is not replaced at all.
+// everyone but for its bytes. Only a group we are not in may stay as the folder gave it. False
+// (errno set) when the bits or the owner cannot be carried over: another user's file, when we are
+// not root.
 bool carry_over_owner_and_permissions(int fd, const struct stat& old) {
     struct stat made {};
     if (::fstat(fd, &made) != 0) return false;
     if ((made.st_mode & 0777) != (old.st_mode & 0777) && ::fchmod(fd, old.st_mode & 0777) != 0) return false;
-    if (made.st_uid != old.st_uid && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
-        errno = EACCES;
-        return false;
-    }
+    if (made.st_uid != old.st_uid && ::fchown(fd, old.st_uid, old.st_gid) != 0) return false;
     if (made.st_gid != old.st_gid) (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
     return true;
 }
 
-// What lies under the name may be replaced: nothing, a symbolic link (the link itself is replaced,
-// its target never touched), or a plain file we may write. A read-only file stays refused, as a
-// folder, a pipe or a device is. errno tells why not.
-bool may_replace(const std::string& path, const struct stat& info) {
+// What lies under the name may be replaced or written: nothing, a symbolic link (the link itself is
+// replaced, its target never touched), or a plain file we may write. A read-only file stays
+// refused, as a folder, a pipe or a device is. errno tells why not.
+bool may_write(const std::string& path, const struct stat& info) {
     if (S_ISLNK(info.st_mode)) return true;
     if (S_ISDIR(info.st_mode)) {
         errno = EISDIR;
@@ -101,74 +94,61 @@ bool may_replace(const std::string& path, const struct stat& info) {
     return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
+// The new version of an existing file, made beside it, as the old file to everyone but for its
+// bytes: its descriptor, or -1 with errno set (EPERM when the old file's owner cannot be kept).
+int create_replacement(const std::string& path, const struct stat& old, BesideFile& replacement) {
+    const int fd = create_file_beside(path, replacement);
+    if (fd < 0 || !S_ISREG(old.st_mode) || carry_over_owner_and_permissions(fd, old)) return fd;
+    ::close(fd);
+    remove_beside_file(replacement);
+    errno = EPERM;
+    return -1;
+}
+
 // Output writes the new version of the file beside it; the close renames it over the name once it
 // is whole, so a failure on the way leaves the old file as it was. A new file costs microseconds
 // where emptying the old one in place can wait milliseconds on ext4 (auto_da_alloc) for the
-// write-out its last close began. Another name linked to the old file keeps the old bytes. Where
-// no new file can be made beside it (a folder we may not change), or the old file's owner cannot be
-// kept, the output is refused: writing in place would lose the old file on a failure.
-int open_replacement(const std::string& path, std::string& replacement) {
+// write-out its last close began. Another name linked to the old file keeps the old bytes.
+// A plain file this user may write but cannot replace keeping its owner (another user's, when we
+// are not root, or one in a folder where we may not make files) is written in place, as editors do
+// then (`in_place` set): opened as it is, never emptied, never through a link put under its name.
+int open_output(const std::string& path, BesideFile& replacement, bool& in_place) {
     struct stat old {};
-    const bool existing = ::lstat(path.c_str(), &old) == 0;
-    if (existing && !may_replace(path, old)) return -1;
-    int fd = create_file_beside(path, replacement);
-    if (fd < 0) return -1;
-    if (existing && S_ISREG(old.st_mode) && !carry_over_owner_and_permissions(fd, old)) {
-        const int error_number = errno;
-        ::close(fd);
-        ::unlink(replacement.c_str());
-        replacement.clear();
-        errno = error_number;
-        return -1;
-    }
-    return fd;
+    if (::lstat(path.c_str(), &old) != 0) return create_file_beside(path, replacement);
+    if (!may_write(path, old)) return -1;
+    const int fd = create_replacement(path, old, replacement);
+    in_place = fd < 0 && S_ISREG(old.st_mode) && (errno == EPERM || errno == EACCES);
+    return in_place ? open_regular_file_unfollowed(path, O_WRONLY) : fd;
 }
 
-// Takes the first of stem0, stem1, ... that `take` can have: `take` fails with EEXIST on a name in
-// use, and the count steps past names left behind by an earlier run that ended without removing
-// them (the process number in the stem keeps two running programs apart). The name, or "".
-template <typename Take>
-std::string take_free_name(const std::string& stem, Take take) {
-    constexpr int ATTEMPTS = 1000;
-    for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
-        std::string name = stem + std::to_string(attempt);
-        if (take(name)) return name;
-        if (errno != EEXIST) return "";
-    }
-    errno = EEXIST;
-    return "";
+// Whether a write ending at byte `end` would go past the process's file-size limit: the system
+// would write up to the limit and fail the rest, so the write would be cut in two.
+bool past_file_size_limit(off_t end) {
+    struct rlimit limit {};
+    return ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+           static_cast<rlim_t>(end) > limit.rlim_cur;
 }
 
-std::string beside_stem(const std::string& path, const char* kind) {
-    return path + ".~" + std::to_string(::getpid()) + kind;
-}
-
-// Moves `from` to a name beside it that nothing has, never over another entry: that name, or "".
-std::string move_aside(const std::string& from) {
-    return take_free_name(beside_stem(from, "-old-"), [&](const std::string& aside) {
-        return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0;
-    });
-}
-
-// Puts the whole new version `made` under `path`. Renaming it straight over the old file would do,
-// but on ext4 (auto_da_alloc) a rename over an existing file first pushes the new file's bytes
-// towards the disk, 2 to 3 ms a file on a busy disk; moved onto free names the same step costs
-// microseconds. So the old file steps aside, the new one takes the name, and only then is the old
-// one deleted; should the new one fail to take the name, the old one takes it back. Where the
-// folder cannot move without replacing (no such rename there), the plain rename over it is used.
-bool put_in_place(const std::string& made, const std::string& path) {
-    struct stat old {};
-    if (::lstat(path.c_str(), &old) != 0) return std::rename(made.c_str(), path.c_str()) == 0;
-    const std::string aside = move_aside(path);
-    if (aside.empty()) return std::rename(made.c_str(), path.c_str()) == 0;
-    if (std::rename(made.c_str(), path.c_str()) != 0) {
-        const int error_number = errno;
-        std::rename(aside.c_str(), path.c_str());
-        errno = error_number;
+// Before `bytes` go over the old ones of a file written in place, from where its writing stands,
+// the room they take is set aside: a full disk or the file-size limit then fails the write before
+// an old byte is touched. (A file system that cannot set room aside is written all the same.)
+bool make_room_in_place(int fd, size_t bytes) {
+    const off_t from = ::lseek(fd, 0, SEEK_CUR);
+    if (from < 0 || bytes == 0) return from >= 0;
+    const off_t end = from + static_cast<off_t>(bytes);
+    if (past_file_size_limit(end)) {
+        errno = EFBIG;
         return false;
     }
-    ::unlink(aside.c_str());
-    return true;
+    return ::fallocate(fd, FALLOC_FL_KEEP_SIZE, from, end - from) == 0 ||
+           (errno != ENOSPC && errno != EDQUOT && errno != EFBIG);
+}
+
+// A file written in place ends where its new bytes end: what is left of the old one beyond them
+// is cut off.
+bool cut_at_written_end(int fd) {
+    const off_t end = ::lseek(fd, 0, SEEK_CUR);
+    return end >= 0 && ::ftruncate(fd, end) == 0;
 }
 
 const char* stdio_mode(FileMode mode, bool read_only) {
@@ -207,16 +187,6 @@ int open_regular_file_unfollowed(const std::string& path, int flags, mode_t perm
     return open_regular_file(path, flags | O_NOFOLLOW, permissions);
 }
 
-int create_file_beside(const std::string& path, std::string& made) {
-    int fd = -1;
-    const std::string name = take_free_name(beside_stem(path, "-"), [&](const std::string& candidate) {
-        fd = open_regular_file_unfollowed(candidate, O_WRONLY | O_CREAT | O_EXCL);
-        return fd >= 0;
-    });
-    if (!name.empty()) made = name;
-    return fd;
-}
-
 int file_error_for_errno(int error_number, int fallback) {
     switch (error_number) {
         case ENOENT: return ERR_FILE_NOT_FOUND;
@@ -227,8 +197,8 @@ int file_error_for_errno(int error_number, int fallback) {
         case ETXTBSY: return ERR_PERMISSION_DENIED;
         case EISDIR: return ERR_PATH_FILE_ACCESS;
         case ENOSPC:
-        case EDQUOT:
-        case EFBIG: return ERR_DISK_FULL;
+        case EDQUOT: return ERR_DISK_FULL;
+        case EFBIG: return ERR_FILE_TOO_LARGE;
         case EMFILE:
         case ENFILE: return ERR_TOO_MANY_FILES;
         case ENAMETOOLONG: return ERR_BAD_FILE_NAME;
@@ -240,14 +210,8 @@ int file_error_for_errno(int error_number, int fallback) {
 Files::Files(Machine& machine) : machine_(machine) {}
 
 Files::~Files() {
-    // Past the last chance to report anything: what is held still goes to the disk if it can, but
-    // an output file left open was never finished and is not put in place.
-    for (auto& [number, file] : open_) {
-        if (!file->handle) continue;
-        if (file->replacement_path.empty()) file->output.flush(::fileno(file->handle));
-        std::fclose(file->handle);
-        finish_replacement(*file, false);
-    }
+    // Past the last chance to report anything: an output file left open was never finished.
+    for (auto& [number, file] : open_) close_quietly(*file);
     remove_scratch_files();
     release_folder();
 }
@@ -361,7 +325,7 @@ std::FILE* Files::open_host_file(OpenFile& file, bool follow_links) {
             // in its place.
             fd = open_regular_file(path, O_RDONLY | (scratch_paths_.count(path) > 0 ? O_NOFOLLOW : no_follow));
             break;
-        case FileMode::Output: fd = open_replacement(path, file.replacement_path); break;
+        case FileMode::Output: fd = open_output(path, file.replacement, file.in_place); break;
         case FileMode::Append: fd = open_regular_file(path, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW); break;
         case FileMode::Random: {
             // Open for reading and writing, creating a missing file empty (exclusively, so a
@@ -393,14 +357,44 @@ std::FILE* Files::open_host_file(OpenFile& file, bool follow_links) {
 // removed otherwise. Returns false (errno set) only when a whole version could not be put in
 // place; it is then removed too, and the old file stays.
 bool Files::finish_replacement(OpenFile& file, bool whole) {
-    if (file.replacement_path.empty()) return true;
-    const std::string replacement = std::move(file.replacement_path);
-    file.replacement_path.clear();
-    if (whole && put_in_place(replacement, file.host_path)) return true;
+    if (file.replacement.path.empty()) return true;
+    if (whole && put_beside_file_in_place(file.replacement, file.host_path)) return true;
     const int error_number = errno;
-    ::unlink(replacement.c_str());
+    remove_beside_file(file.replacement);
     errno = error_number;
     return !whole;
+}
+
+// Every byte printed to an output file goes to the disk: what is held, and for a file written in
+// place the end of its old bytes is cut off. A new version, or a file written in place, is synced
+// too: on a power cut after its rename the name must not lead to a file whose bytes never reached
+// the disk (empty, where the old file was whole). False with errno set.
+bool Files::write_out(OpenFile& file) {
+    const int fd = ::fileno(file.handle);
+    if (file.in_place && !make_room_in_place(fd, file.output.size())) return false;
+    if (!file.output.flush(fd) || std::fflush(file.handle) != 0) return false;
+    if (file.in_place && !cut_at_written_end(fd)) return false;
+    return (file.replacement.path.empty() && !file.in_place) || ::fsync(fd) == 0;
+}
+
+// Closes without reporting anything and without putting a new version in place. A file written
+// straight (a scratch file) still gets what is held; a file written in place gets none of it, so
+// one that nothing went to yet stays as it was.
+void Files::close_quietly(OpenFile& file) {
+    if (!file.handle) return;
+    if (file.replacement.path.empty() && !file.in_place) file.output.flush(::fileno(file.handle));
+    std::fclose(file.handle);
+    file.handle = nullptr;
+    finish_replacement(file, false);
+}
+
+// The open file of that number, no longer counted as open; nullptr when there is none.
+std::unique_ptr<OpenFile> Files::take_open(int number) {
+    auto it = open_.find(number);
+    if (it == open_.end()) return nullptr;
+    std::unique_ptr<OpenFile> file = std::move(it->second);
+    open_.erase(it);
+    return file;
 }
 
 bool Files::open(const std::string& name, FileMode mode, int number, int record_length, bool follow_links) {
@@ -496,23 +490,19 @@ bool Files::open_scratch(const std::string& name, int number) {
 }
 
 void Files::close(int number) {
-    auto it = open_.find(number);
-    if (it == open_.end()) return;
-    std::unique_ptr<OpenFile> file = std::move(it->second);
-    open_.erase(it);
-    if (!file->handle) return;
+    std::unique_ptr<OpenFile> file = take_open(number);
+    if (!file || !file->handle) return;
     if (injected_fault(FileOperation::Close)) {
         std::fclose(file->handle);
         finish_replacement(*file, false);
         return;
     }
-    // The held output goes out first: a disk that is full now is reported by this close.
-    bool flushed = file->output.flush(::fileno(file->handle));
+    // The held output goes out first: a disk that is full now is reported by this close. A file
+    // written in place after a print whose bytes were dropped (reported then) keeps its old bytes
+    // rather than take a version with a gap.
+    const bool keep_old_bytes = file->in_place && file->bytes_dropped;
+    const bool flushed = keep_old_bytes || write_out(*file);
     int error_number = errno;
-    if (flushed) {
-        flushed = std::fflush(file->handle) == 0;
-        error_number = errno;
-    }
     bool closed = std::fclose(file->handle) == 0;
     if (!closed) error_number = errno;
     if (!flushed || !closed) {
@@ -526,14 +516,7 @@ void Files::close(int number) {
 }
 
 void Files::abandon(int number) {
-    auto it = open_.find(number);
-    if (it == open_.end()) return;
-    std::unique_ptr<OpenFile> file = std::move(it->second);
-    open_.erase(it);
-    if (!file->handle) return;
-    if (file->replacement_path.empty()) file->output.flush(::fileno(file->handle));
-    std::fclose(file->handle);
-    finish_replacement(*file, false);
+    if (std::unique_ptr<OpenFile> file = take_open(number)) close_quietly(*file);
 }
 
 void Files::close_all() {
@@ -541,7 +524,8 @@ void Files::close_all() {
     // version is not known to be whole, so the old file stays.
     while (!open_.empty()) {
         const int number = open_.begin()->first;
-        if (open_.begin()->second->replacement_path.empty())
+        const OpenFile& file = *open_.begin()->second;
+        if (file.replacement.path.empty() && !file.in_place)
             close(number);
         else
             abandon(number);
@@ -636,14 +620,24 @@ bool Files::put_bytes_at_record(OpenFile& file, long record, const std::string& 
 // The bytes go to the file in one write call, so a program killed before or after it leaves them
 // all as they were or all new, never part of each (a kill that lands while the kernel copies
 // them, or a power failure, may still cut them short). Only a disk that takes part of them (a
-// full one) makes a second call, which then reports the cause.
+// full one) makes a second call, which then reports the cause; what that write added past the
+// old end of the file goes again, so the file is as long as it was. A write that would end past
+// the file-size limit is refused before any of it is written.
 bool Files::write_whole_at(int descriptor, const std::string& bytes, off_t position) {
+    const off_t end = position + static_cast<off_t>(bytes.size());
+    if (past_file_size_limit(end)) return fail(ERR_FILE_TOO_LARGE);
+    struct stat before {};
+    const off_t old_length = ::fstat(descriptor, &before) == 0 ? before.st_size : end;
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t written = ::pwrite(descriptor, bytes.data() + done, bytes.size() - done,
                                          position + static_cast<off_t>(done));
         if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return fail(file_error_for_errno(written < 0 ? errno : ENOSPC, ERR_DEVICE_IO));
+        if (written <= 0) {
+            const int error_number = written < 0 ? errno : ENOSPC;
+            if (end > old_length) (void)::ftruncate(descriptor, old_length);
+            return fail(file_error_for_errno(error_number, ERR_DEVICE_IO));
+        }
         done += static_cast<size_t>(written);
     }
     return true;
@@ -690,7 +684,7 @@ std::string Files::flush_output_to(const std::string& host_path) {
     for (auto& [number, file] : open_) {
         if (file->host_path != host_path || !sequential_output(*file)) continue;
         flush_output(*file);
-        if (!file->replacement_path.empty()) return file->replacement_path;
+        if (!file->replacement.path.empty()) return file->replacement.path;
     }
     return host_path;
 }

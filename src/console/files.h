@@ -11,6 +11,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/file_beside.h"
 #include "console/file_faults.h"
 #include "console/output_buffer.h"
 
@@ -34,7 +35,10 @@ struct OpenFile {
     OutputBuffer output;    // sequential output on its way to the disk
     // Output: the new version of the file, written beside it and put in place under host_path by
     // the close once it is whole.
-    std::string replacement_path;
+    BesideFile replacement;
+    // Output written over the old file itself, one this user may write but not replace keeping
+    // its owner: what is printed is held and goes over the old bytes at the close.
+    bool in_place = false;
     bool bytes_dropped = false;  // a print failed and its bytes are not in the file
 };
 
@@ -52,11 +56,6 @@ int open_regular_file(const std::string& path, int flags, mode_t permissions = 0
 // (errno ELOOP) and the link's target is untouched.
 int open_regular_file_unfollowed(const std::string& path, int flags, mode_t permissions = 0666);
 
-// Creates a new, empty file beside `path` (in the same folder, so it can be renamed over it) under
-// a name no entry has yet: the name of path with a suffix. Never through a link. Returns the
-// descriptor and the file's path in `made`, or -1 with errno set.
-int create_file_beside(const std::string& path, std::string& made);
-
 class Files {
 public:
     // Longest name the program uses: eight characters, a point and a three-character extension.
@@ -70,7 +69,8 @@ public:
     Files& operator=(const Files&) = delete;
 
     // Output writes a new version beside the file, which the close puts in place under the name
-    // only when every byte went out; until then the old file stays as it was. With
+    // only when every byte went out; until then the old file stays as it was. A file this user
+    // may write but cannot replace keeping its owner is written in place instead. With
     // follow_links false a symbolic link under the name makes the open fail (for the files the
     // program keeps for itself, so a link put there after its checks is never written through).
     bool open(const std::string& name, FileMode mode, int number, int record_length, bool follow_links = true);
@@ -85,7 +85,8 @@ public:
     // Closing a number that is not open does nothing, as on the PC.
     void close(int number);
     // Closes without putting a new version of an output file in place: the file of that name stays
-    // as it was and the new bytes are removed. Nothing is reported.
+    // as it was (a file written in place gets none of the bytes still held) and the new bytes are
+    // removed. Nothing is reported.
     void abandon(int number);
     void close_all();
     bool is_open(int number) const;
@@ -138,6 +139,9 @@ private:
     OpenFile* get_in_mode(int number, bool (*mode_ok)(const OpenFile&));
     std::FILE* open_host_file(OpenFile& file, bool follow_links);
     bool finish_replacement(OpenFile& file, bool whole);
+    bool write_out(OpenFile& file);
+    void close_quietly(OpenFile& file);
+    std::unique_ptr<OpenFile> take_open(int number);
     bool adopt_handle(std::unique_ptr<OpenFile> file, int number, int record_length);
     void remove_scratch_files();
     bool shared_conflict(const std::string& host_path, FileMode mode) const;

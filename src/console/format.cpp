@@ -449,6 +449,7 @@ std::string error_text(int code) {
         case 57: return "Device I/O error";
         case 58: return "File already exists";
         case 59: return "Bad record length";
+        case 60: return "File too large";
         case 61: return "Disk full";
         case 62: return "Input past end of file";
         case 63: return "Bad record number";

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <csignal>
 #include <stdexcept>
 
+#include "console/ascii_case.h"
 #include "console/cp437.h"
+#include "console/file_beside.h"
 
 namespace lm {
 namespace {
@@ -30,6 +33,11 @@ Machine::Machine(FrontEnd& front_end, std::string working_dir)
     : front_(front_end), working_dir_(std::move(working_dir)) {
     for (auto& p : pages_) clear_page(p);
     cursor_ = {true, 7, 7};
+    // A write past the file-size limit (ulimit -f) must fail as a full disk does, with EFBIG,
+    // and be told: the signal it raises would end the program at once, mid-save.
+    file_size_signal_before_ = std::signal(SIGXFSZ, SIG_IGN);
+    // The scratch files that copies killed while writing left in the folder.
+    remove_files_left_beside(working_dir_);
     files_ = std::make_unique<Files>(*this);
     printer_ = std::make_unique<Printer>(*this);
     previous_ = current_;
@@ -44,6 +52,7 @@ Machine::~Machine() {
         files_->close_all();
     } catch (...) {
     }
+    if (file_size_signal_before_ != SIG_ERR) std::signal(SIGXFSZ, file_size_signal_before_);
     current_ = previous_;
 }
 
@@ -543,7 +552,7 @@ void Machine::generic_error_dialog(int code) {
     front_.beep();
     for (;;) {
         std::string key = wait_key();
-        char c = key.size() == 1 ? static_cast<char>(std::toupper(static_cast<unsigned char>(key[0]))) : 0;
+        char c = key.size() == 1 ? upper_ascii(key[0]) : 0;
         // ESC, like Y, goes on: a key that backs out must never end the program.
         if (c == 'Y' || c == '\r' || c == 27) break;
         if (c == 'N') {

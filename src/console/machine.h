@@ -243,6 +243,8 @@ private:
     int last_error_ = 0;
     long error_dialogs_ = 0;
 
+    void (*file_size_signal_before_)(int) = nullptr;  // put back when the machine ends
+
     Machine* previous_ = nullptr;
     static inline Machine* current_ = nullptr;
     [[noreturn]] static void no_current_machine();

@@ -22,6 +22,7 @@ public:
     // none of them; what it took is gone from the buffer, the rest stays.
     bool flush(int fd);
     bool empty() const { return pending_.empty(); }
+    size_t size() const { return pending_.size(); }
 
 private:
     std::string pending_;

@@ -9,6 +9,7 @@
 #include <set>
 #include <system_error>
 
+#include "console/ascii_case.h"
 #include "console/files.h"
 #include "console/machine.h"
 
@@ -26,15 +27,7 @@ std::string listed_extension(const std::string& command) {
                              std::regex::icase);
     std::smatch match;
     if (!std::regex_match(command, match, LISTING)) return "";
-    std::string extension = match[1].str();
-    for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return extension;
-}
-
-std::string upper_ascii(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
+    return upper_ascii(match[1].str());
 }
 
 // Only names the program can open again: 1 to 8 characters of letters, digits, "_" and "-",

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+#include "console/ascii_case.h"  // upper_ascii and lower_ascii, for every subsystem
+
 namespace lm {
 
 // `count` blanks; none for 0 or less.
@@ -53,19 +55,6 @@ inline std::string pad_blanks(const std::string& text, size_t width) {
 // The text right-aligned in a field of `width` characters (longer texts are kept whole).
 inline std::string right_aligned(const std::string& text, size_t width) {
     return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-
-inline char upper_ascii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-inline char lower_ascii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-inline std::string upper_ascii(std::string text) {
-    for (char& c : text) c = upper_ascii(c);
-    return text;
-}
-
-inline std::string lower_ascii(std::string text) {
-    for (char& c : text) c = lower_ascii(c);
-    return text;
 }
 
 }  // namespace lm

@@ -1,17 +1,22 @@
 // Files under numbers: random access with record views, sequential text, devices, names, errors.
 #include <fcntl.h>
-#include <signal.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "console/console.h"
+#include "console/file_beside.h"
 #include "console/file_create.h"
 #include "console/file_replace.h"
 #include "console/files.h"
@@ -197,27 +202,23 @@ TEST_F(FilesTest, OutputHeldInTheBufferIsSeenByLengthAndByReaders) {
     EXPECT_TRUE(errors.empty());
 }
 
-// A disk that fills up (the file-size limit of the process stands in for it): the failure is
-// reported, as "Disk full", by the print that filled the buffer or else by the close, so the
-// caller learns it before it could tell anyone that the file was written.
+// A write past the file-size limit of the process (ulimit -f) fails as on a full disk, and is
+// reported as "File too large" by the print that filled the buffer or else by the close, so the
+// caller learns it before it could tell anyone that the file was written. The signal such a
+// write raises is ignored by the machine itself: were it not, it would end this test program.
 class FullDiskTest : public FilesTest {
 protected:
     FullDiskTest() {
         getrlimit(RLIMIT_FSIZE, &before_);
-        previous_handler_ = signal(SIGXFSZ, SIG_IGN);
         rlimit small = before_;
         small.rlim_cur = LIMIT;
         setrlimit(RLIMIT_FSIZE, &small);
     }
-    ~FullDiskTest() override {
-        setrlimit(RLIMIT_FSIZE, &before_);
-        signal(SIGXFSZ, previous_handler_);
-    }
+    ~FullDiskTest() override { setrlimit(RLIMIT_FSIZE, &before_); }
     static constexpr size_t LIMIT = 1000;
 
 private:
     rlimit before_{};
-    void (*previous_handler_)(int) = nullptr;
 };
 
 TEST_F(FullDiskTest, OutputThatFitsIsWrittenWhole) {
@@ -233,7 +234,7 @@ TEST_F(FullDiskTest, ShortOutputThatDoesNotFitFailsAtTheClose) {
     for (int i = 0; i < 20; ++i) EXPECT_TRUE(file_print(3, std::string(80, 'A' + i)));
     EXPECT_TRUE(errors.empty());
     file_close(3);
-    EXPECT_EQ(errors, std::vector<int>{ERR_DISK_FULL});
+    EXPECT_EQ(errors, std::vector<int>{ERR_FILE_TOO_LARGE});
     EXPECT_FALSE(file_is_open(3));
     EXPECT_TRUE(fs::is_empty(dir()));  // no half-written file under the name or beside it
 }
@@ -248,10 +249,10 @@ TEST_F(FullDiskTest, LongOutputFailsAtThePrintThatFillsTheBufferAndAgainAtTheClo
     }
     EXPECT_TRUE(errors.empty());
     EXPECT_FALSE(file_print(3, line));
-    EXPECT_EQ(errors, std::vector<int>{ERR_DISK_FULL});
+    EXPECT_EQ(errors, std::vector<int>{ERR_FILE_TOO_LARGE});
     // What could not be written is still held, so the close cannot report success either.
     file_close(3);
-    EXPECT_EQ(errors, (std::vector<int>{ERR_DISK_FULL, ERR_DISK_FULL}));
+    EXPECT_EQ(errors, (std::vector<int>{ERR_FILE_TOO_LARGE, ERR_FILE_TOO_LARGE}));
     EXPECT_TRUE(fs::is_empty(dir()));
 }
 
@@ -262,7 +263,7 @@ TEST_F(FullDiskTest, OutputThatDoesNotFitLeavesTheOldFileAsItWas) {
     for (int i = 0; i < 20; ++i) file_print(3, std::string(80, 'A' + i));
     EXPECT_EQ(read_file("FULL.TXT"), "OLD");
     file_close(3);
-    EXPECT_EQ(errors, std::vector<int>{ERR_DISK_FULL});
+    EXPECT_EQ(errors, std::vector<int>{ERR_FILE_TOO_LARGE});
     EXPECT_EQ(read_file("FULL.TXT"), "OLD");
     EXPECT_EQ(fs::directory_iterator(dir())->path().filename(), "FULL.TXT");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir()), fs::directory_iterator()), 1);
@@ -272,7 +273,23 @@ TEST_F(FullDiskTest, LengthOfAnOpenFileReportsTheFailedWrite) {
     ASSERT_TRUE(file_open("FULL.TXT", FileMode::Output, 3));
     file_print(3, std::string(2000, 'Z'));
     EXPECT_EQ(file_lof(3), static_cast<long>(LIMIT));
-    EXPECT_EQ(errors, std::vector<int>{ERR_DISK_FULL});
+    EXPECT_EQ(errors, std::vector<int>{ERR_FILE_TOO_LARGE});
+}
+
+// Records that would end past the limit are refused before a byte of them is written: the system
+// would write up to the limit and leave a part of them cut in two, half old and half new.
+TEST_F(FullDiskTest, RecordsThatWouldEndPastTheLimitLeaveTheFileAsItWas) {
+    const std::string old_bytes(760, 'o');
+    write_file("LIMIT.DAT", old_bytes);
+    ASSERT_TRUE(file_open("LIMIT.DAT", FileMode::Random, 2, 76));
+    // From inside the old file over its end and the limit (bytes 684 to 1064), and wholly past
+    // the limit (1064 to 1140).
+    EXPECT_FALSE(file_put_records(2, 10, std::string(76 * 5, 'n')));
+    EXPECT_FALSE(file_put_records(2, 15, std::string(76, 'n')));
+    EXPECT_EQ(errors, (std::vector<int>{ERR_FILE_TOO_LARGE, ERR_FILE_TOO_LARGE}));
+    EXPECT_TRUE(file_put_records(2, 11, std::string(76 * 3, 'n')));  // up to byte 988: within it
+    file_close(2);
+    EXPECT_EQ(read_file("LIMIT.DAT"), old_bytes + std::string(76 * 3, 'n'));
 }
 
 // The buffer on a device that is always full.
@@ -447,6 +464,90 @@ TEST_F(FilesTest, OutputReplacesAnExistingFileWithANewOne) {
     EXPECT_TRUE(errors.empty());
 }
 
+// A shared class folder: an output file of another user that this user may write, but not replace
+// keeping its owner, is written in place, where a file could not be made beside it as well; the old
+// bytes stay until the close, so a failure before it, or one that the room set aside foresees,
+// leaves them as they were and is reported with its cause. As root the writing runs as the user
+// nobody on a file of the user daemon; anyone else cannot give a file away, and skips.
+TEST_F(FilesTest, AnotherUsersFileThatCannotBeReplacedIsWrittenInPlace) {
+    const auto user = [](const char* name) {
+        const passwd* entry = ::getpwnam(name);  // a buffer the next look-up writes over
+        return entry ? std::optional<std::pair<uid_t, gid_t>>({entry->pw_uid, entry->pw_gid}) : std::nullopt;
+    };
+    const auto owner = user("daemon");
+    const auto writer = user("nobody");
+    if (::geteuid() != 0 || !owner || !writer)
+        GTEST_SKIP() << "needs root and the users daemon and nobody, to write a file of one as the other";
+    const auto [owner_uid, owner_gid] = *owner;
+    const auto [writer_uid, writer_gid] = *writer;
+    const std::string written = "new\r\n";
+    const struct {
+        const char* what;
+        mode_t folder_mode;
+        mode_t file_mode;
+        void (*write)(Machine&);
+        int error;           // the one error reported, or 0
+        bool old_bytes_kept;
+    } cases[] = {
+        {"a shared folder", 0777, 0666, [](Machine&) { file_print(3, "new"); file_close(3); }, 0, false},
+        {"a sticky folder", 01777, 0666, [](Machine&) { file_print(3, "new"); file_close(3); }, 0, false},
+        {"a folder we may not write", 0755, 0666, [](Machine&) { file_print(3, "new"); file_close(3); }, 0, false},
+        {"a write past the file-size limit",
+         0777, 0666,
+         [](Machine&) {
+             file_print(3, std::string(200, 'n'));
+             const rlimit small{100, RLIM_INFINITY};
+             ::setrlimit(RLIMIT_FSIZE, &small);
+             file_close(3);
+         },
+         ERR_FILE_TOO_LARGE, true},
+        {"a print that fails",
+         0777, 0666,
+         [](Machine& m) {
+             m.files().faults().plan(FileOperation::Write, 1, ERR_DISK_FULL);
+             file_print(3, "new");
+             file_close(3);
+         },
+         ERR_DISK_FULL, true},
+        {"abandoned", 0777, 0666, [](Machine&) { file_print(3, "new"); file_abandon(3); }, 0, true},
+        // A file this user may not write at all stays refused.
+        {"a file we may not write", 0777, 0644, [](Machine&) {}, ERR_PERMISSION_DENIED, true},
+    };
+    for (const auto& c : cases) {
+        machine.files().faults().clear();
+        fs::remove(dir() / "OUT.TXT");
+        write_file("OUT.TXT", "old sheet");
+        ASSERT_EQ(::chown((dir() / "OUT.TXT").c_str(), owner_uid, owner_gid), 0);
+        ASSERT_EQ(::chmod((dir() / "OUT.TXT").c_str(), c.file_mode), 0);
+        ASSERT_EQ(::chmod(dir().c_str(), c.folder_mode), 0);
+        struct stat before {};
+        ASSERT_EQ(::stat((dir() / "OUT.TXT").c_str(), &before), 0);
+
+        // The writing user in a process of its own; its exit status is the error it saw, if one.
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(writer_gid) != 0 || ::setuid(writer_uid) != 0) std::_Exit(254);
+            errors.clear();
+            if (file_open("OUT.TXT", FileMode::Output, 3)) c.write(machine);
+            std::_Exit(errors.empty() ? 0 : errors.size() == 1 ? errors[0] : 255);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << c.what;
+        EXPECT_EQ(WEXITSTATUS(status), c.error) << c.what;
+
+        struct stat after {};
+        ASSERT_EQ(::stat((dir() / "OUT.TXT").c_str(), &after), 0);
+        EXPECT_EQ(read_file("OUT.TXT"), c.old_bytes_kept ? "old sheet" : written) << c.what;
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.what;
+        EXPECT_EQ(after.st_uid, owner_uid) << c.what;
+        EXPECT_EQ(after.st_mode & 07777, c.file_mode) << c.what;
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir()), fs::directory_iterator()), 1) << c.what;
+    }
+    ::chmod(dir().c_str(), 0755);
+}
+
 // Every way an output file can end before it is whole: the old file of that name stays as it was
 // (a reader sees it unchanged all along) and nothing else is left in the folder.
 TEST_F(FilesTest, AnOutputFileThatIsNotWholeLeavesTheOldFileAsItWas) {
@@ -527,25 +628,44 @@ TEST_F(FilesTest, OwnFilesAreNeverOpenedThroughALink) {
 // time, never through a link that happens to bear the name it tries.
 TEST_F(FilesTest, ANewFileBesideAnotherNeverClashesAndNeverFollowsALink) {
     const std::string path = (dir() / "OUT.TXT").string();
-    std::string first;
-    std::string second;
+    BesideFile first;
+    BesideFile second;
     const int a = create_file_beside(path, first);
     ASSERT_GE(a, 0);
     // A link planted under the next name it would try is stepped past, not written through.
-    const std::string next = first.substr(0, first.rfind('-') + 1) + "1";
+    const std::string next = first.path.substr(0, first.path.rfind('-') + 1) + "1";
     write_file("target", "T");
     fs::create_symlink(dir() / "target", next);
     const int b = create_file_beside(path, second);
     ASSERT_GE(b, 0);
-    EXPECT_NE(first, second);
-    EXPECT_NE(second, next);
-    EXPECT_EQ(fs::path(first).parent_path(), dir());
-    EXPECT_EQ(fs::path(first).filename().string().rfind("OUT.TXT", 0), 0u);
+    EXPECT_NE(first.path, second.path);
+    EXPECT_NE(second.path, next);
+    EXPECT_EQ(fs::path(first.path).parent_path(), dir());
+    EXPECT_EQ(fs::path(first.path).filename().string(), "OUT.TXT.~" + std::to_string(::getpid()) + "-0");
     ASSERT_EQ(::write(b, "x", 1), 1);
     ::close(a);
     ::close(b);
     EXPECT_EQ(read_file("target"), "T");
     EXPECT_TRUE(fs::is_symlink(next));
+
+    // Each stays locked after the descriptor it was written through is closed, until it takes the
+    // name or is removed.
+    const auto locked = [](const std::string& file) {
+        const int fd = ::open(file.c_str(), O_RDONLY);
+        const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        ::close(fd);
+        return held;
+    };
+    EXPECT_TRUE(locked(first.path));
+    EXPECT_TRUE(locked(second.path));
+    ASSERT_TRUE(put_beside_file_in_place(second, path));
+    EXPECT_EQ(read_file("OUT.TXT"), "x");
+    EXPECT_FALSE(locked(path));
+    EXPECT_TRUE(second.path.empty());
+    const std::string removed = first.path;
+    remove_beside_file(first);
+    EXPECT_FALSE(fs::exists(removed));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir()), fs::directory_iterator()), 3);  // OUT.TXT, target, the link
 }
 
 // Append and random access write the file itself, never a new one.

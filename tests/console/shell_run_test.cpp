@@ -1,7 +1,6 @@
 // The one shell command: the bare listing of the puzzle files (or older files), made natively.
 #include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -55,12 +54,10 @@ TEST_F(ShellRunTest, ListsOnlyNamesThatOpenAndNeverWritesThroughALink) {
     EXPECT_TRUE(errors.empty());
 }
 
-// A full disk: the listing that could not be written is removed, not left empty.
+// A write that fails part way (past the file-size limit, as on a full disk): the listing that could
+// not be written is removed, not left empty.
 TEST_F(ShellRunTest, AListingThatCannotBeWrittenLeavesNoFileBehind) {
     write_file("ALPHA.PZF", "x");
-    struct sigaction ignore {}, previous {};
-    ignore.sa_handler = SIG_IGN;
-    ::sigaction(SIGXFSZ, &ignore, &previous);
     rlimit limit {};
     ::getrlimit(RLIMIT_FSIZE, &limit);
     const rlimit saved = limit;
@@ -68,10 +65,9 @@ TEST_F(ShellRunTest, AListingThatCannotBeWrittenLeavesNoFileBehind) {
     ::setrlimit(RLIMIT_FSIZE, &limit);
     const bool listed = shell_run("DIR *.PZF/B > FILENAME.XQZ");
     ::setrlimit(RLIMIT_FSIZE, &saved);
-    ::sigaction(SIGXFSZ, &previous, nullptr);
 
     EXPECT_FALSE(listed);
-    EXPECT_EQ(errors, std::vector<int>{ERR_DISK_FULL});
+    EXPECT_EQ(errors, std::vector<int>{ERR_FILE_TOO_LARGE});
     EXPECT_FALSE(fs::exists(fs::symlink_status(dir() / "FILENAME.XQZ")));
 }
 

@@ -549,7 +549,7 @@ TEST_F(OutputFilesTest, TextFileThatFillsTheDiskFailsAtTheCloseBeforeAnythingIsR
     signal(SIGXFSZ, previous_handler);
 
     EXPECT_EQ(outcome, OutputOutcome::FileFailed);
-    EXPECT_EQ(errors, std::vector<int>{ERR_DISK_FULL});  // once, from the close
+    EXPECT_EQ(errors, std::vector<int>{ERR_FILE_TOO_LARGE});  // once, from the close
     EXPECT_FALSE(std::filesystem::exists(dir() / "PUZ.TXT"));
     EXPECT_EQ(text_at(3, 56, 20), " Cannot write file  ");
     EXPECT_EQ(text_at(4, 56, 20), "      PUZ.TXT       ");

@@ -17,21 +17,22 @@ need_strace() {
 KILLED=$((128 + 9))
 WRITE_CALLS=write,pwrite64,pwritev,pwritev2,writev
 
-# traced_writes KEYS_FILE: the driver run on KEYS_FILE in the current folder, without a kill; each
-# write call it made goes into the array `writes` as "NAME INDEX" (the INDEX-th call of that name),
-# in the order made. The driver's status.
+# traced_writes KEYS_FILE [CALLS]: the driver run on KEYS_FILE in the current folder, without a
+# kill; each write call it made (or each call of CALLS, strace's list) goes into the array `writes`
+# as "NAME INDEX" (the INDEX-th call of that name), in the order made, and the trace into
+# $work/trace.txt. The driver's status.
 traced_writes() {
     local status
-    strace -f -o "$work/trace.txt" -e trace=$WRITE_CALLS "$driver" "$1" >/dev/null
+    strace -f -o "$work/trace.txt" -e trace="${2:-$WRITE_CALLS}" "$driver" "$1" >/dev/null
     status=$?
     mapfile -t writes < <(sed -nE 's/^[0-9]+ +([a-z0-9]+)\(.*/\1/p' "$work/trace.txt" | awk '{print $1, ++seen[$1]}')
     return $status
 }
 
-# killed_at WRITE KEYS_FILE: the driver run on KEYS_FILE, killed as it begins WRITE (an element of
-# `writes`); prints its exit status.
+# killed_at WRITE KEYS_FILE [CALLS]: the driver run on KEYS_FILE, killed as it begins WRITE (an
+# element of `writes`, traced with the same CALLS); prints its exit status.
 killed_at() {
-    strace -f -o /dev/null -e trace=$WRITE_CALLS -e inject=${1% *}:signal=SIGKILL:when=${1#* } \
+    strace -f -o /dev/null -e trace="${3:-$WRITE_CALLS}" -e inject="${1% *}:signal=SIGKILL:when=${1#* }" \
         "$driver" "$2" >/dev/null 2>&1
     echo $?
 }

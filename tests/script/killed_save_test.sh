@@ -5,7 +5,8 @@
 # place: it stays the same file (its inode) and never becomes shorter. Each scenario runs once
 # under strace without a kill, for the saved file and the list of the writes the run makes (the
 # runs are the same each time: a virtual clock, no other input), then once for each of those
-# writes, killed at it.
+# writes, killed at it. An output file made over an old one is killed the same way, at its
+# writes, sync, rename and removals too.
 set -u
 . "$(dirname "$0")/script_lib.sh"
 . "$(dirname "$0")/good_puzzle_file.sh"
@@ -99,6 +100,31 @@ for scenario in "${SCENARIOS[@]}"; do
     # a file that is neither the old one nor the saved one.
     [ "${#writes[@]}" -ge 3 ] || fail "$name: the run made only ${#writes[@]} writes"
     [ "$mixed" = 1 ] || fail "$name: no kill fell between the writes of the save"
+done
+
+# ---- an output file made over an old one ----
+# The puzzle made to PUZ.TXT, killed at each write, sync, rename and removal the run makes: the
+# name holds the old file or the new one, whole, whatever moment the kill falls on.
+OUTPUT_CALLS=$WRITE_CALLS,fsync,fdatasync,ftruncate,rename,renameat,renameat2,unlink,unlinkat
+fresh output
+good_file >before.img
+printf 'OLD\r\n' >old.txt
+printf '%s\n' "$OPEN F5 F3 UNTIL \"Send to...\" \"3\" ENTER \"puz\" ENTER ESC \"3\"" >keys.txt
+cp before.img CLASS.PZF
+cp old.txt PUZ.TXT
+traced_writes keys.txt "$OUTPUT_CALLS" || fail "output: the run without a kill failed"
+cp PUZ.TXT new.txt
+cmp -s old.txt new.txt && fail "output: the run made no new PUZ.TXT"
+grep -qE '^[0-9]+ +rename' "$work/trace.txt" || fail "output: the run renamed nothing"
+for made in "${writes[@]}"; do
+    cp before.img CLASS.PZF
+    cp old.txt PUZ.TXT
+    rm -f PUZ.TXT.~*
+    status=$(killed_at "$made" keys.txt "$OUTPUT_CALLS")
+    n="${made% *} no. ${made#* }"
+    [ "$status" = "$KILLED" ] || fail "output: the run to be killed at $n ended with status $status"
+    [ -f PUZ.TXT ] || fail "output, killed at $n: there is no PUZ.TXT (the folder holds $(ls | tr '\n' ' '))"
+    cmp -s PUZ.TXT old.txt || cmp -s PUZ.TXT new.txt || fail "output, killed at $n: PUZ.TXT is neither the old file nor the new one"
 done
 
 finish

@@ -2,14 +2,11 @@
 
 #include <cstring>
 
+#include "console/ascii_case.h"
 #include "console/keys.h"
 
 namespace lm {
 namespace {
-
-// The upper-case letter of an ASCII letter, whatever the user's locale: the terminal sets the
-// character type from it, and under a Turkish one the C library's toupper leaves 'i' as it is.
-uint8_t upper_ascii(uint8_t byte) { return byte >= 'a' && byte <= 'z' ? static_cast<uint8_t>(byte - 'a' + 'A') : byte; }
 
 // Navigation keys by the names the shared scan-code table uses.
 const char* navigation_name(NamedKey key) {
@@ -72,8 +69,8 @@ std::optional<int> alt_char_scan(uint8_t byte) {
         const char* keys;
         int first_scan;
     } rows[] = {{"1234567890", 120}, {"QWERTYUIOP", 16}, {"ASDFGHJKL", 30}, {"ZXCVBNM", 44}};
-    const int upper = upper_ascii(byte);
-    if (byte >= 128 || upper == 0) return std::nullopt;
+    if (byte >= 128 || byte == 0) return std::nullopt;
+    const char upper = upper_ascii(static_cast<char>(byte));
     for (const auto& row : rows) {
         if (const char* at = std::strchr(row.keys, upper)) return row.first_scan + static_cast<int>(at - row.keys);
     }
@@ -84,7 +81,8 @@ std::string fold_char(uint8_t byte, KeyModifiers modifiers) {
     if (modifiers.alt) {
         if (auto scan = alt_char_scan(byte)) return extended_key(*scan);
     }
-    const uint8_t upper = upper_ascii(byte);
+    // The terminal sets the character type from the user's locale: upper_ascii keeps to A to Z.
+    const char upper = upper_ascii(static_cast<char>(byte));
     if (modifiers.ctrl && upper >= 'A' && upper <= 'Z') return std::string(1, static_cast<char>(upper - 'A' + 1));
     return std::string(1, static_cast<char>(byte));
 }

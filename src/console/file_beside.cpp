@@ -1,0 +1,165 @@
+#include "console/file_beside.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <system_error>
+
+#include "console/files.h"
+
+namespace fs = std::filesystem;
+
+namespace lm {
+namespace {
+
+constexpr const char* BESIDE_MARK = ".~";
+constexpr const char* OLD_MARK = "old-";
+
+// Takes the first of stem0, stem1, ... that `take` can have: `take` fails with EEXIST on a name in
+// use, and the count steps past names left behind by an earlier run that ended without removing
+// them (the process number in the stem keeps two running programs apart). The name, or "".
+template <typename Take>
+std::string take_free_name(const std::string& stem, Take take) {
+    constexpr int ATTEMPTS = 1000;
+    for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
+        std::string name = stem + std::to_string(attempt);
+        if (take(name)) return name;
+        if (errno != EEXIST) return "";
+    }
+    errno = EEXIST;
+    return "";
+}
+
+// Ends the writer's hold on a file that is no longer beside another.
+void let_go(BesideFile& made) {
+    if (made.lock >= 0) ::close(made.lock);
+    made.lock = -1;
+    made.path.clear();
+}
+
+// A whole number of decimal digits as they are written (no sign, no leading zero), up to max.
+std::optional<long> count_in(const std::string& digits, long max) {
+    if (digits.empty() || digits.size() > 10 || (digits.size() > 1 && digits[0] == '0')) return std::nullopt;
+    long value = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value > max) return std::nullopt;
+    return value;
+}
+
+// A name of the form "NAME.~PID-n" or "NAME.~PID-old-n", NAME a file name the program uses.
+struct LeftBeside {
+    std::string name;  // NAME
+    pid_t writer = 0;  // PID
+    bool old = false;  // the old file, moved aside
+};
+
+std::optional<LeftBeside> left_beside(const std::string& entry) {
+    const size_t mark = entry.rfind(BESIDE_MARK);
+    if (mark == std::string::npos || mark == 0) return std::nullopt;
+    LeftBeside left;
+    left.name = entry.substr(0, mark);
+    const std::string rest = entry.substr(mark + 2);
+    const size_t dash = rest.find('-');
+    if (dash == std::string::npos || !Files::valid_name(left.name)) return std::nullopt;
+    const auto writer = count_in(rest.substr(0, dash), 0x7FFFFFFF);
+    std::string count = rest.substr(dash + 1);
+    left.old = count.rfind(OLD_MARK, 0) == 0;
+    if (left.old) count.erase(0, 4);
+    if (!writer || *writer == 0 || !count_in(count, 0x7FFFFFFF)) return std::nullopt;
+    left.writer = static_cast<pid_t>(*writer);
+    return left;
+}
+
+bool running_here(pid_t process) { return ::kill(process, 0) == 0 || errno == EPERM; }
+
+// Whether the name still leads to the file open on fd.
+bool still_named(int fd, const std::string& path) {
+    struct stat open_info {}, named_info {};
+    return ::fstat(fd, &open_info) == 0 && ::lstat(path.c_str(), &named_info) == 0 &&
+           open_info.st_dev == named_info.st_dev && open_info.st_ino == named_info.st_ino;
+}
+
+// The old file takes its name back where no entry has it now. False only when the name is taken:
+// a file whose move back failed for another cause stays where it is.
+bool put_back_old_file(const std::string& path, const std::string& name) {
+    return ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0 || errno != EEXIST;
+}
+
+// Clears one file left beside `left.name`, held locked meanwhile, so that a copy that begins
+// to write a file of that name now cannot be robbed of it. A file that someone holds, that is no
+// plain file or that this user may not read stays.
+void clear_left_file(const fs::path& folder, const std::string& entry, const LeftBeside& left) {
+    const std::string path = (folder / entry).string();
+    const int fd = open_regular_file_unfollowed(path, O_RDONLY);
+    if (fd < 0) return;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && still_named(fd, path)) {
+        if (!left.old || !put_back_old_file(path, (folder / left.name).string())) ::unlink(path.c_str());
+    }
+    ::close(fd);
+}
+
+}  // namespace
+
+int create_file_beside(const std::string& path, BesideFile& made) {
+    int fd = -1;
+    const std::string stem = path + BESIDE_MARK + std::to_string(::getpid()) + "-";
+    const std::string name = take_free_name(stem, [&](const std::string& candidate) {
+        fd = open_regular_file_unfollowed(candidate, O_RDWR | O_CREAT | O_EXCL);
+        if (fd < 0) return false;
+        // Locked at once. Should a copy on another machine clearing the folder hold it already
+        // (our process number means nothing there), it is that copy's to remove: the next name.
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+            ::close(fd);
+            fd = -1;
+            errno = EEXIST;
+            return false;
+        }
+        return true;
+    });
+    if (name.empty()) return -1;
+    made.path = name;
+    made.lock = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (made.lock < 0) {
+        const int error_number = errno;
+        ::close(fd);
+        remove_beside_file(made);
+        errno = error_number;
+        return -1;
+    }
+    return fd;
+}
+
+bool put_beside_file_in_place(BesideFile& made, const std::string& path) {
+    if (std::rename(made.path.c_str(), path.c_str()) != 0) return false;
+    let_go(made);
+    return true;
+}
+
+void remove_beside_file(BesideFile& made) {
+    if (!made.path.empty()) ::unlink(made.path.c_str());
+    let_go(made);
+}
+
+void remove_files_left_beside(const std::string& folder) {
+    std::set<std::string> entries;  // in byte order, so what a clearing does never depends on the folder's order
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        entries.insert(it->path().filename().string());
+    for (const std::string& entry : entries) {
+        const auto left = left_beside(entry);
+        if (left && !running_here(left->writer)) clear_left_file(folder, entry, *left);
+    }
+}
+
+}  // namespace lm

@@ -1,0 +1,40 @@
+// Files made beside another, in the same folder, to be renamed over it once they are whole: the new
+// version of an output file and of a file replaced whole. Each is named after the file it stands
+// beside, "NAME.~PID-n" (the process number of the copy that writes it, and a count), and locked
+// (flock) by that copy from its creation until it takes the name or is removed. A copy killed on
+// the way leaves it behind; the next copy started in that folder removes it
+// (remove_files_left_beside).
+#pragma once
+
+#include <string>
+
+namespace lm {
+
+struct BesideFile {
+    std::string path;  // "" when there is none
+    int lock = -1;     // a descriptor of its own that holds the lock until the file is done with
+};
+
+// Creates a new, empty file beside `path` under a name no entry has yet, never through a link,
+// and locks it. Returns a descriptor to write (and read) it through, or -1 with errno set. The lock
+// stays after that descriptor is closed: only put_beside_file_in_place or remove_beside_file end
+// it, unless the descriptor returned is still open then: the lock belongs to both.
+int create_file_beside(const std::string& path, BesideFile& made);
+
+// Puts the file made beside `path` under that name in one rename over whatever file is there, so
+// that the name holds either the old file or the new one, whole, at every moment. False (errno
+// set) when the rename failed; the file made is then still beside it.
+bool put_beside_file_in_place(BesideFile& made, const std::string& path);
+
+// Removes the file made beside another, if there is one.
+void remove_beside_file(BesideFile& made);
+
+// What copies of the program killed while writing left in `folder`: each "NAME.~PID-n" whose copy
+// is not running here (no process PID) and that nobody holds locked (a copy on another machine
+// sharing the folder holds its lock) is removed. "NAME.~PID-old-n", which earlier versions of the
+// program left between moving the old file aside and renaming the new one in, holds the only
+// copy of the old file when NAME is missing: it takes the name back then, and is removed
+// otherwise. Nothing else is touched, and nothing is reported.
+void remove_files_left_beside(const std::string& folder);
+
+}  // namespace lm
