@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <csignal>
 #include <stdexcept>
 
 #include "console/ascii_case.h"
@@ -33,9 +32,6 @@ Machine::Machine(FrontEnd& front_end, std::string working_dir)
     : front_(front_end), working_dir_(std::move(working_dir)) {
     for (auto& p : pages_) clear_page(p);
     cursor_ = {true, 7, 7};
-    // A write past the file-size limit (ulimit -f) must fail as a full disk does, with EFBIG,
-    // and be told: the signal it raises would end the program at once, mid-save.
-    file_size_signal_before_ = std::signal(SIGXFSZ, SIG_IGN);
     // The scratch files that copies killed while writing left in the folder.
     remove_files_left_beside(working_dir_);
     files_ = std::make_unique<Files>(*this);
@@ -52,7 +48,6 @@ Machine::~Machine() {
         files_->close_all();
     } catch (...) {
     }
-    if (file_size_signal_before_ != SIG_ERR) std::signal(SIGXFSZ, file_size_signal_before_);
     current_ = previous_;
 }
 

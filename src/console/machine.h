@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/file_size_signal.h"
 #include "console/files.h"
 #include "console/printer.h"
 
@@ -234,6 +235,8 @@ private:
 
     uint32_t seed_ = 327680;
 
+    // Before the files: it lasts until the last of them is closed.
+    FileSizeSignalIgnored file_size_signal_;
     std::unique_ptr<Files> files_;
     std::unique_ptr<Printer> printer_;
 
@@ -242,8 +245,6 @@ private:
     bool in_handler_ = false;
     int last_error_ = 0;
     long error_dialogs_ = 0;
-
-    void (*file_size_signal_before_)(int) = nullptr;  // put back when the machine ends
 
     Machine* previous_ = nullptr;
     static inline Machine* current_ = nullptr;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "console/file_size_signal.h"
 #include "console/front/cups_printer.h"
 #include "console/front/openal_sound.h"
 #include "console/front/pending_keys.h"
@@ -72,6 +73,9 @@ private:
     void wait_until(Machine& machine, double steady_deadline);
     void play(double frequency, double seconds);
 
+    // First of all: the sound library, for one, makes files of its own as it starts (the sound
+    // server's shared memory), and under a file-size limit their signal would end the program.
+    FileSizeSignalIgnored file_size_signal_;
     PendingKeys pending_keys_;
     IdleDetector idle_;
     double last_check_ = 0;
