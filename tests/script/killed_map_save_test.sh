@@ -8,9 +8,7 @@ set -u
 . "$(dirname "$0")/script_lib.sh"
 . "$(dirname "$0")/good_puzzle_file.sh"
 . "$(dirname "$0")/killed_runs_lib.sh"
-begin "$1"
-stop_at_first_failure=1
-need_strace
+begin_killed_runs "$1"
 
 # The grid-map editor at size N over puzzle 1 of the good puzzle file: the size typed into the
 # options menu, F4, any key past the concept screen.

@@ -1,13 +1,16 @@
 # Shared by the scripts that kill a run at each of its writes (kill -9 as the write begins, by
-# strace), sourced after script_lib.sh; such a script calls need_strace after `begin`. It runs its
+# strace), sourced after script_lib.sh; such a script starts with begin_killed_runs. It runs its
 # keys once without a kill, for the saved files and the list of the writes the run makes (the runs
 # are the same each time: a virtual clock, no other input), then once for each of those writes,
 # killed at it.
 
-# need_strace: strace is installed and may trace here, or the script fails. LeakSanitizer cannot
-# run under ptrace: in the sanitizer build the leak check is left to the other tests, and the
-# address and behaviour checks stay on.
-need_strace() {
+# begin_killed_runs DRIVER: `begin`, stopping at the first failure (every later run would repeat
+# it); strace must be installed and may trace here, or the script fails. LeakSanitizer cannot run
+# under ptrace: in the sanitizer build the leak check is left to the other tests, and the address
+# and behaviour checks stay on.
+begin_killed_runs() {
+    begin "$1"
+    stop_at_first_failure=1
     command -v strace >/dev/null || fail "strace is not installed (make test installs it with the test packages)"
     strace -f -o /dev/null true 2>"$work/strace.err" ||
         fail "strace cannot trace a program here (ptrace refused?): $(cat "$work/strace.err")"

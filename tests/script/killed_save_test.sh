@@ -11,9 +11,7 @@ set -u
 . "$(dirname "$0")/script_lib.sh"
 . "$(dirname "$0")/good_puzzle_file.sh"
 . "$(dirname "$0")/killed_runs_lib.sh"
-begin "$1"
-stop_at_first_failure=1
-need_strace
+begin_killed_runs "$1"
 
 # A file of two puzzles: puzzle 1 holds the 30 words OLD01..OLD30, puzzle 2 holds OAK.
 thirty_word_file() {
