@@ -661,9 +661,13 @@ bool Files::write_bytes(OpenFile& file, const std::string& bytes, bool new_line)
                 return false;
             }
             // Held until the buffer fills or the file is closed: a full disk is reported by the
-            // print that filled the buffer, or else by the close.
+            // print that filled the buffer, or else by the close. A file written in place holds
+            // every byte until the close, which sets room aside for them before an old byte goes.
+            const std::string text = new_line ? bytes + "\r\n" : bytes;
             errno = 0;
-            if (!file.output.add(::fileno(file.handle), new_line ? bytes + "\r\n" : bytes))
+            if (file.in_place)
+                file.output.hold(text);
+            else if (!file.output.add(::fileno(file.handle), text))
                 return fail(file_error_for_errno(errno, ERR_DEVICE_IO));
             break;
         }

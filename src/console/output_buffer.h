@@ -18,6 +18,8 @@ public:
     // then tells why. Bytes that could not be written stay in the buffer, in order, so nothing is
     // dropped unreported and a later flush tries them again.
     bool add(int fd, std::string_view bytes);
+    // Collects bytes without ever writing them out, however many: they go at the next flush.
+    void hold(std::string_view bytes) { pending_.append(bytes); }
     // Writes out every byte held. Returns false (errno set) when the system took only part or
     // none of them; what it took is gone from the buffer, the rest stays.
     bool flush(int fd);

@@ -74,10 +74,6 @@ bool save_keeping_field(ProgramState& state) {
     quit_program(state, status, note);
 }
 
-}  // namespace
-
-namespace {
-
 // A new puzzle that has not joined the file is not there at all: leaving it gives up its name
 // and its entries, not some changes.
 std::vector<std::string> new_puzzle_question(const ProgramState& state, int16_t puzzle) {

@@ -501,6 +501,16 @@ TEST_F(FilesTest, AnotherUsersFileThatCannotBeReplacedIsWrittenInPlace) {
              file_close(3);
          },
          ERR_FILE_TOO_LARGE, true},
+        // More than the output buffer holds: still nothing goes over the old bytes before the close.
+        {"a large file past the file-size limit",
+         0777, 0666,
+         [](Machine&) {
+             file_print(3, std::string(70000, 'n'));
+             const rlimit small{1000, RLIM_INFINITY};
+             ::setrlimit(RLIMIT_FSIZE, &small);
+             file_close(3);
+         },
+         ERR_FILE_TOO_LARGE, true},
         {"a print that fails",
          0777, 0666,
          [](Machine& m) {
