@@ -185,6 +185,11 @@ void announce_no_room(const SharedState& state, const MakerState& maker) {
     print_at(9, BOX_INSIDE_COLUMN, " fewer hidden words.");
 }
 
+void clear_right_box_rows(const SharedState& state, int first, int last) {
+    use_colors(state, WHITE, GREY);
+    for (int row = first; row <= last; ++row) print_at(row, PANEL_COLUMN, repeated(' ', PANEL_WIDTH + 1));
+}
+
 void draw_grid_cell(const MakerState& maker, int row, int col) {
     if (maker.grid_clipped != 0 && row > NORMAL_ROWS) return;
     print_at(maker.frame_top + row, maker.grid_left + col * maker.cell_width + 1, std::string(1, maker.cell(row, col)));

@@ -20,6 +20,10 @@ void announce_word(const SharedState& state, MakerState& maker);
 // The box says that the word being placed has no room left (drawn over the upper progress box).
 void announce_no_room(const SharedState& state, const MakerState& maker);
 
+// Gives rows `first` to `last` of the boxes on the right, their panels and the shadow column
+// beside them, back to the screen's background.
+void clear_right_box_rows(const SharedState& state, int first, int last);
+
 // Draws the letter of grid cell (row, col) where it stands on the screen (not when it is clipped).
 void draw_grid_cell(const MakerState& maker, int row, int col);
 

@@ -11,6 +11,7 @@
 #include "kit/text_util.h"
 #include "maker/answer_sheet.h"
 #include "maker/grid_fill.h"
+#include "maker/maker_screen.h"
 #include "maker/page_engine.h"
 #include "puzzle/error_hook.h"
 #include "puzzle/puzzle_file.h"
@@ -156,12 +157,18 @@ std::vector<std::string> cause_lines(int error) {
     return lines;
 }
 
-void report_output_failure(const ProgramState& state, const std::string& file_name, int error) {
-    std::vector<std::string> lines = {"Cannot write file", file_name};
+void report_output_failure(const ProgramState& state, MakerState& maker, int error) {
+    std::vector<std::string> lines = {"Cannot write file", maker.output_file_name};
     for (const std::string& line : cause_lines(error)) lines.push_back(line);
     lines.emplace_back("Choose again.");
+    const int height = static_cast<int>(lines.size()) + 2;
+    // A taller box from a failure before (its cause on more lines) would still show below this
+    // one: its rows there and its shadow go back to the screen's background first.
+    if (maker.failure_box_height > height)
+        clear_right_box_rows(state, FAILURE_BOX_ROW + height, FAILURE_BOX_ROW + maker.failure_box_height);
+    maker.failure_box_height = static_cast<int16_t>(height);
     if (!in_color(state)) screen_color(7, 0);
-    draw_framed_panel(state, FAILURE_BOX_COLUMN, FAILURE_BOX_ROW, FAILURE_BOX_WIDTH, static_cast<int>(lines.size()) + 2, 4);
+    draw_framed_panel(state, FAILURE_BOX_COLUMN, FAILURE_BOX_ROW, FAILURE_BOX_WIDTH, height, 4);
     const auto centred = [](const std::string& text) {
         const size_t lead = text.size() < FAILURE_TEXT_WIDTH ? (FAILURE_TEXT_WIDTH - text.size()) / 2 : 0;
         std::string field = std::string(lead, ' ') + text;
@@ -336,7 +343,7 @@ OutputOutcome write_puzzle_to_destination(ProgramState& state, MakerState& maker
     const OutputChannel::Kind kind = channel_kind(state, maker);
     OutputChannel out(state, kind);
     if (!out.open(maker.output_file_name)) {
-        report_output_failure(state, maker.output_file_name, out.error());
+        report_output_failure(state, maker, out.error());
         return OutputOutcome::FileFailed;
     }
     // A failed file leaves the maker as it was, so the puzzle can go out again from the menu.
@@ -355,7 +362,7 @@ OutputOutcome write_puzzle_to_destination(ProgramState& state, MakerState& maker
     if (!out.close()) {
         restore_clues(maker, typed_clues);
         state.puzzle_options[OPTION_GRADE] = grade_before;
-        report_output_failure(state, maker.output_file_name, out.error());
+        report_output_failure(state, maker, out.error());
         return OutputOutcome::FileFailed;
     }
     // Back to 25 rows for the caller; a change of rows clears the screen, so only when needed.

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "console/console.h"
@@ -223,6 +224,42 @@ TEST_F(MapStorageTest, AFileThatCannotBeMadeCancelsTheSaveWithAMessage) {
     EXPECT_EQ(text_at(11, 54, 23), "Path/File access error.");
     EXPECT_EQ(alerts_since(seen), 1);
     EXPECT_TRUE(std::filesystem::is_directory(dir() / "USERMAPS.DAT"));
+    EXPECT_FALSE(file_is_open_after_run());
+}
+
+// Two steps of one stretch fail (the new file's write on a full disk, then its close): the
+// message names the first cause, not the later one it led to.
+TEST_F(MapStorageTest, ASaveWhoseStepsFailTwiceNamesTheFirstCause) {
+    machine.files().faults().plan(FileOperation::Write, 1, ERR_DISK_FULL, true);
+    machine.files().faults().plan(FileOperation::Close, 1, ERR_DEVICE_IO);
+    ASSERT_FALSE(run_editor("ENTER F4"));
+    EXPECT_EQ(machine.files().faults().injected(), 2);
+    EXPECT_EQ(text_at(8, 54, 14), "Map not saved:");
+    EXPECT_EQ(text_at(10, 54, 8), "be made:");
+    EXPECT_EQ(text_at(11, 54, 23), "Disk full." + sp(13));
+    EXPECT_FALSE(std::filesystem::exists(dir() / "USERMAPS.DAT"));
+}
+
+// Another copy of the program saves a map into the USERMAPS.DAT that this copy's first save has
+// just made, while this copy's save list is open; this save then fails on a full disk. The file
+// it made holds a map now, so it stays, with the other copy's map as saved.
+TEST_F(MapStorageTest, AFailedFirstSaveKeepsItsFileOnceAnotherCopySavedAMapIntoIt) {
+    const std::string others = first_save_file("OTHER               ");
+    bool other_saved = false;
+    front.on_waiting = [&] {
+        if (other_saved || !std::filesystem::exists(dir() / "USERMAPS.DAT")) return;
+        // As a save writes: in place, into the file this copy holds open.
+        std::fstream file(dir() / "USERMAPS.DAT", std::ios::in | std::ios::out | std::ios::binary);
+        file.write(others.data(), static_cast<std::streamsize>(others.size()));
+        other_saved = true;
+    };
+    size = 5;
+    ASSERT_FALSE(run_editor("ENTER F4 FAULT WRITE 61 1 DOWN ENTER \"mine\" ENTER"));
+    ASSERT_TRUE(other_saved);
+    EXPECT_EQ(text_at(10, 54, 11), "be written:");
+    EXPECT_EQ(text_at(11, 54, 10), "Disk full.");
+    ASSERT_TRUE(std::filesystem::exists(dir() / "USERMAPS.DAT")) << "the other copy's map went with the file";
+    EXPECT_EQ(read_file("USERMAPS.DAT"), others);
     EXPECT_FALSE(file_is_open_after_run());
 }
 

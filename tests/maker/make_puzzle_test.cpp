@@ -194,6 +194,55 @@ TEST_F(MakePuzzleTest, NameOfAFileThatCouldNotBeWrittenIsOfferedAgainAsTyped) {
     EXPECT_TRUE(std::filesystem::is_directory(dir() / "PUZ.TXT"));
 }
 
+// A failure box drawn after a taller one (a folder under the name: a cause on two lines; then a
+// full disk under another name: one line) leaves nothing of the taller one below it: the rows
+// there are as the maker's screen showed them before either box, but for the new box's shadow,
+// in colour and in black and white.
+TEST_F(MakePuzzleTest, AFailureBoxAfterATallerOneLeavesNothingOfItBelow) {
+    std::filesystem::create_directory(dir() / "PUZ.TXT");
+    // The shadow below the box: upper half blocks, dark grey on grey.
+    std::string shadow;
+    std::string shadow_colours;
+    for (int i = 0; i < 24; ++i) {
+        shadow += "▀";
+        shadow_colours += "78";
+    }
+    for (int color : {1, 0}) {
+        state.color_display = static_cast<int16_t>(color);
+        // Rows 8 and 9 from column 54 to 78, the boxes' panel and shadow: text and attributes.
+        const auto texts = [&] { return std::vector<std::string>{text_at(8, 54, 25), text_at(9, 54, 25)}; };
+        const auto colours = [&] {
+            return std::vector<std::string>{attrs(8).substr(2 * 53, 2 * 25), attrs(9).substr(2 * 53, 2 * 25)};
+        };
+        std::vector<std::string> text_before;
+        std::vector<std::string> colours_before;
+        front.on_waiting = [&] {
+            if (!text_before.empty()) return;
+            text_before = texts();
+            colours_before = colours();
+        };
+        keys("ENTER \"puz\" ENTER ENTER END BKSP BKSP BKSP \"other\" FAULT WRITE 61 1 ENTER");
+        ASSERT_FALSE(make_from_clock(3600)) << color;
+        machine.files().faults().clear();
+        ASSERT_EQ(text_at(4, 56, 20), "     OTHER.TXT      ") << color;
+        ASSERT_EQ(text_at(5, 56, 20), "     Disk full.     ") << color;
+        ASSERT_FALSE(text_before.empty()) << color;
+        std::vector<std::string> text_now = texts();
+        std::vector<std::string> colours_now = colours();
+        if (color != 0) {
+            EXPECT_EQ(text_at(8, 55, 24), shadow);
+            EXPECT_EQ(attrs(8).substr(2 * 54, 2 * 24), shadow_colours);
+            // The shadow's cells set aside, the rest is compared.
+            text_now[0] = text_now[0].substr(0, 1);
+            text_before[0] = text_before[0].substr(0, 1);
+            colours_now[0] = colours_now[0].substr(0, 2);
+            colours_before[0] = colours_before[0].substr(0, 2);
+        }
+        EXPECT_EQ(text_now, text_before) << color;
+        EXPECT_EQ(colours_now, colours_before) << color;
+    }
+}
+
 TEST_F(MakePuzzleTest, SlowSpeedPausesForEveryWordAndLetter) {
     set_words({"cat", "dog"});
     set_option(OPTION_GRID_SIZE, "    5");

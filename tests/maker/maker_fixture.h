@@ -1,5 +1,6 @@
 // A headless console with a puzzle ready to be made: default options, a blank map, colour on, and
-// the 43-row switch answered as the shell's quiet handler answers it.
+// the program's own error hook, whose quiet handler answers the 43-row switch and keeps the first
+// error of a file step.
 #pragma once
 
 #include <string>
@@ -21,14 +22,11 @@ namespace lm::test {
 
 class MakerTest : public ConsoleTest {
 protected:
-    MakerTest() {
+    MakerTest() : hook(state) {
         state.color_display = 1;
         state.puzzle_options = {"",      "   10", "MODE5", "   NO", "   NO", "3 60 3", "   NO",
                                 " DISK", "    1", " FAST", "   NO", "   NO", "UPPER"};
         for (int col = 1; col <= GRID_MAP_DIM; ++col) state.grid_map_columns[static_cast<size_t>(col)] = std::string(GRID_MAP_DIM, ' ');
-        machine.set_error_dispatcher([this](int handler) {
-            if (handler == ERROR_HANDLER_MAKER_SCREEN_ROWS) state.disk_error_choice = 1;
-        });
     }
 
     void set_option(int option, const std::string& value) { state.puzzle_options[static_cast<size_t>(option)] = value; }
@@ -81,6 +79,7 @@ protected:
     bool directory_is_empty() const { return std::filesystem::is_empty(dir()); }
 
     ProgramState state;
+    ErrorHookInstallation hook;
     MakerState maker;
 };
 

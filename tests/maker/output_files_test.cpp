@@ -589,6 +589,33 @@ TEST_F(OutputFilesTest, FileThatCannotBeWrittenLeavesTheOldFileOfThatNameAsItWas
     }
 }
 
+// The cause takes as many lines of the box's 20 columns as it needs, broken at a blank, and the box
+// grows a row for each: a cause of exactly 20 characters stays on one line.
+TEST_F(OutputFilesTest, TheCauseFillsTheBoxsWidthBeforeItBreaksAtABlank) {
+    const struct {
+        int error;
+        std::vector<std::string> cause;
+    } cases[] = {
+        {ERR_DISK_FULL, {"     Disk full.     "}},
+        {ERR_FILE_ALREADY_EXISTS, {"File already exists."}},
+        {ERR_PATH_FILE_ACCESS, {"  Path/File access  ", "       error.       "}},
+    };
+    std::string bottom_line = "╚";
+    for (int i = 0; i < 20; ++i) bottom_line += "═";
+    bottom_line += "╝";
+    set_grid(SMALL_GRID);
+    add_word("CAT", "A pet", "A1");
+    for (const auto& c : cases) {
+        machine.files().faults().plan(FileOperation::Write, 1, c.error, true);
+        EXPECT_EQ(send(" DISK"), OutputOutcome::FileFailed) << c.error;
+        machine.files().faults().clear();
+        int row = 5;
+        for (const std::string& line : c.cause) EXPECT_EQ(text_at(row++, 56, 20), line) << c.error;
+        EXPECT_EQ(text_at(row++, 56, 20), "   Choose again.    ") << c.error;
+        EXPECT_EQ(text_at(row, 55, 22), bottom_line) << c.error;
+    }
+}
+
 TEST_F(OutputFilesTest, ExistingFileIsReplaced) {
     write_file("PUZ.TXT", std::string(5000, 'x'));
     set_grid(SMALL_GRID);

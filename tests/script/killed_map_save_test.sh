@@ -2,8 +2,10 @@
 # A grid-map save killed at any of its writes (kill -9 as the write begins, by strace) leaves every
 # map of USERMAPS.DAT as it was before the save or as saved, never a new name or size with the old
 # cells: saved over an existing map under a new name, and added as a new map. The file is written
-# in place: it stays the same file (its inode). Each scenario runs once without a kill, then once
-# killed at each of its writes (killed_runs_lib.sh).
+# in place: it stays the same file (its inode). A map added after the last one has its cells in
+# the file before the write that brings the new count begins, so that write only goes over bytes
+# the file holds already, and a disk that fills cannot cut it short after the count. Each scenario
+# runs once without a kill, then once killed at each of its writes (killed_runs_lib.sh).
 set -u
 . "$(dirname "$0")/script_lib.sh"
 . "$(dirname "$0")/good_puzzle_file.sh"
@@ -43,6 +45,8 @@ map() {
     { dd if="$file" bs=1 skip="$name_at" count=20; dd if="$file" bs=1 skip=$((1300 + k - 1)) count=1
       dd if="$file" bs=100 skip=$((2 * k + 12)) count=2; } 2>/dev/null | hex
 }
+# cells FILE K: entry K's two bits records in hex.
+cells() { dd if="$1" bs=100 skip=$((2 * $2 + 12)) count=2 2>/dev/null | hex; }
 # maps FILE: the count and every map it covers.
 maps() {
     local k n
@@ -65,6 +69,10 @@ for scenario in "${SCENARIOS[@]}"; do
 
     as_before=0
     as_saved=0
+    # The entry a save that adds a map writes, and whether a kill found its cells in the file
+    # while the count was still as before.
+    added=$(count saved.dat)
+    cells_before_count=0
     for write in "${writes[@]}"; do
         cp "$work/class.pzf" CLASS.PZF
         cp "$work/maps_before.dat" USERMAPS.DAT
@@ -83,6 +91,8 @@ for scenario in "${SCENARIOS[@]}"; do
             [ "$k" -le "$(count "$work/maps_before.dat")" ] && [ "$got" = "$(map "$work/maps_before.dat" "$k")" ] && continue
             fail "$name, killed at $n: map $k is neither as before nor as saved"
         done
+        [ "$killed_count" = "$(count "$work/maps_before.dat")" ] &&
+            [ "$(cells USERMAPS.DAT "$added")" = "$(cells saved.dat "$added")" ] && cells_before_count=1
         case "$(maps USERMAPS.DAT)" in
             "$(maps "$work/maps_before.dat")") as_before=1 ;;
             "$(maps saved.dat)") as_saved=1 ;;
@@ -90,6 +100,9 @@ for scenario in "${SCENARIOS[@]}"; do
     done
     # The kills must fall on both sides of the save.
     [ "$as_before" = 1 ] && [ "$as_saved" = 1 ] || fail "$name: no kill fell before the save and after it"
+    if [ "$added" -gt "$(count "$work/maps_before.dat")" ] && [ "$cells_before_count" = 0 ]; then
+        fail "$name: no kill found the new map's cells in the file before its count: the write of the count also lengthens the file, and a full disk could cut it short after the count"
+    fi
 done
 
 finish
