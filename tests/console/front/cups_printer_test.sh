@@ -3,8 +3,8 @@
 # go to its PDF queue as text; the PDF must show the page's lines, unwrapped, one page per sheet,
 # and a burst of pages must be one job. The whole program, run by the script driver with
 # --printer cups, prints a word list there from the word-list editor's F6. With no destination,
-# or a queue that refuses jobs, the console reports the failure, and the program shows its error
-# report on the screen.
+# a queue that refuses jobs, or no server, the console reports the failure with the cause the
+# printing system gives, and the program shows that report on the screen.
 set -u
 . "$(dirname "$0")/front_test_lib.sh"
 . "$(dirname "$0")/cups_test_lib.sh"
@@ -74,34 +74,57 @@ got_list=$(sed 's/[[:space:]]*$//' "$work/list.txt" | tr -d '\f' | awk '
 }
 echo "ok: the program printed its word list: header \"Biology               Mammals\" and the three entries"
 
-# 3. A queue that refuses jobs: the console reports the failure.
-cupsreject "$queue"
-(cd "$work" && "$PRINT_PROBE" "REFUSED PAGE") >"$work/refused.log" 2>&1 && fail "a refused job counted as printed"
-grep -q "Error" "$work/refused.log" || { cat "$work/refused.log"; fail "the refused job was not reported"; }
-echo "ok: a refused job is reported: $(grep -m1 Error "$work/refused.log" | sed 's/^ *//')"
-
-# 4. No destination at all: reported as well.
-lpadmin -x "$queue"
-(cd "$work" && "$PRINT_PROBE" "NOWHERE TO GO") >"$work/none.log" 2>&1 && fail "a page with no printer counted as printed"
-grep -q "Error" "$work/none.log" || { cat "$work/none.log"; fail "the missing printer was not reported"; }
-echo "ok: no destination is reported: $(grep -m1 Error "$work/none.log" | sed 's/^ *//')"
-
-# 5. The program with nowhere to print, on the server now without queues and with no server at
-#    all: when a page cannot go out the console's report comes up over the editor, and once it is
-#    answered (ENTER for each page of the list) the editor is back as it was. Snapshot 1 is the
-#    one taken after TAB, snapshot 2 the one after the answers.
+# The printing system's causes, as the console's report shows them: the queue that refuses jobs
+# with the reason it was given, no default destination, and no server at all.
 dead_port=$(free_port) || skip "no second free port on 127.0.0.1"
-for server in "127.0.0.1:$port" "127.0.0.1:$dead_port"; do
-    CUPS_SERVER=$server program_run nowhere "$PRINT_WORD_LIST SNAP ENTER ENTER SNAP"
-    [ "$(run_status nowhere)" = 0 ] ||
-        { tail -30 "$work/nowhere.out"; fail "with no printer on $server the run ended with status $(run_status nowhere)"; }
-    report=$(snapshot nowhere 1)
-    { echo "$report" | grep -qF " Error 25: Device fault " &&
-        echo "$report" | grep -qF " Continue?  Y = yes, N = end the program " &&
-        echo "$report" | grep -qF "║ 1│CAT                 │a small pet"; } ||
-        { echo "$report"; fail "with no printer on $server the screen shows no error report over the editor"; }
-    ! snapshot nowhere 2 | grep -q "Error" || { snapshot nowhere 2; fail "the error report stayed after it was answered"; }
-    shows_editor nowhere 2 || { snapshot nowhere 2; fail "the word-list editor is not back after the error report"; }
-    echo "ok: no printer on $server: the screen shows \"Error 25: Device fault\", then the editor again"
-done
+refused_cause="Destination \"$queue\" is not accepting jobs: Out of toner until Monday"
+no_destination_cause="No default destination."
+no_server_cause="No print server answers at 127.0.0.1:$dead_port."
+
+# report_shows REPORT CAUSE: the console's report as the screen shows it: the error, the cause
+# under it and the question, the lines of the box starting in one column.
+report_shows() {
+    local rows left
+    mapfile -t rows < <(echo "$1" | grep -A2 " Error 25: Device fault")
+    [ "${#rows[@]}" = 3 ] || return 1
+    left=${rows[0]%%" Error 25: Device fault"*}
+    left=${#left}
+    # starts_at ROW TEXT: the row holds TEXT from the box's first column, ended by a blank or the row's end.
+    starts_at() { [[ "${rows[$1]:left}" == "$2" || "${rows[$1]:left}" == "$2 "* ]]; }
+    starts_at 0 " Error 25: Device fault" && starts_at 1 " $2" && starts_at 2 " Continue?  Y = yes, N = end the program"
+}
+
+# 3. A queue that refuses jobs, and then no destination at all: the console reports the failure
+#    with its cause.
+# probe_reports NAME CAUSE: a page printed by the print tool is reported, with the cause.
+probe_reports() {
+    (cd "$work" && "$PRINT_PROBE" "PAGE NOT PRINTED") >"$work/$1.log" 2>&1 && fail "$1: the page counted as printed"
+    report_shows "$(cat "$work/$1.log")" "$2" || { cat "$work/$1.log"; fail "$1: the report does not show \"$2\""; }
+    echo "ok: $1: \"Error 25: Device fault\" with \"$2\""
+}
+cupsreject -r "Out of toner until Monday" "$queue"
+probe_reports refused "$refused_cause"
+lpadmin -x "$queue"
+probe_reports no_destination "$no_destination_cause"
+
+# 4. The program with nowhere to print: a queue that refuses jobs, no destination, no server at
+#    all. When a page cannot go out the console's report comes up over the editor with the cause,
+#    and once it is answered (ENTER for each page of the list) the editor is back as it was.
+#    Snapshot 1 is the one taken after TAB, snapshot 2 the one after the answers.
+# nowhere_run NAME CAUSE: the word list printed from the program, on $CUPS_SERVER as it stands.
+nowhere_run() {
+    program_run "$1" "$PRINT_WORD_LIST SNAP ENTER ENTER SNAP"
+    [ "$(run_status "$1")" = 0 ] || { tail -30 "$work/$1.out"; fail "$1: the run ended with status $(run_status "$1")"; }
+    report=$(snapshot "$1" 1)
+    { report_shows "$report" "$2" && echo "$report" | grep -qF "║ 1│CAT                 │a small pet"; } ||
+        { echo "$report"; fail "$1: the screen shows no report with \"$2\" over the editor"; }
+    ! snapshot "$1" 2 | grep -q "Error" || { snapshot "$1" 2; fail "$1: the error report stayed after it was answered"; }
+    shows_editor "$1" 2 || { snapshot "$1" 2; fail "$1: the word-list editor is not back after the error report"; }
+    echo "ok: $1: the screen shows \"Error 25: Device fault\" with \"$2\", then the editor again"
+}
+nowhere_run program_no_destination "$no_destination_cause"
+add_pdf_queue
+cupsreject -r "Out of toner until Monday" "$queue"
+nowhere_run program_refused "$refused_cause"
+CUPS_SERVER=127.0.0.1:$dead_port nowhere_run program_no_server "$no_server_cause"
 echo "passed"
