@@ -506,7 +506,7 @@ void Machine::randomize(double seed_source) {
 
 // ---- errors and the end ------------------------------------------------------------------------
 
-void Machine::raise(int code) {
+void Machine::raise(int code, const std::string& cause) {
     if (armed_ != 0 && !in_handler_) {
         in_handler_ = true;
         last_error_ = code;
@@ -514,7 +514,7 @@ void Machine::raise(int code) {
         if (dispatcher_) dispatcher_(armed_);
         return;
     }
-    generic_error_dialog(code);
+    generic_error_dialog(code, cause);
 }
 
 void Machine::reset_error_hook() {
@@ -523,26 +523,44 @@ void Machine::reset_error_hook() {
     last_error_ = 0;
 }
 
+namespace {
+// The cause stands in the error box with a blank on each side, and the box leaves a column of
+// the screen free on each side.
+constexpr size_t ERROR_CAUSE_WIDTH = SCREEN_COLUMNS - 4;
+
+// The box's lines, each with a blank on either side, padded to the widest.
+std::vector<std::string> error_box_lines(int code, const std::string& cause) {
+    std::vector<std::string> lines{" Error " + std::to_string(code) + ": " + error_text(code) + " "};
+    if (!cause.empty()) {
+        std::string shown = cause.substr(0, ERROR_CAUSE_WIDTH);
+        while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+        lines.push_back(" " + shown + " ");
+    }
+    lines.emplace_back(" Continue?  Y = yes, N = end the program ");
+    size_t width = 0;
+    for (const std::string& line : lines) width = std::max(width, line.size());
+    for (std::string& line : lines) line.resize(width, ' ');
+    return lines;
+}
+}  // namespace
+
 // The platform's own report of a failure nobody handles: the error number and text in a box on
-// the visible page, and the question whether to go on. The page is put back as it was.
-void Machine::generic_error_dialog(int code) {
+// the visible page, the cause under them when one was told, and the question whether to go on.
+// The page is put back as it was.
+void Machine::generic_error_dialog(int code, const std::string& cause) {
     ++error_dialogs_;
     Page& page = pages_[visible_];
     std::vector<Cell> saved = page.cells;
-    std::string line1 = " Error " + std::to_string(code) + ": " + error_text(code) + " ";
-    std::string line2 = " Continue?  Y = yes, N = end the program ";
-    size_t width = std::max(line1.size(), line2.size());
-    line1.resize(width, ' ');
-    line2.resize(width, ' ');
+    const std::vector<std::string> lines = error_box_lines(code, cause);
+    const size_t width = lines.front().size();
     int row = rows_ / 2 - 1;
     int col = static_cast<int>((SCREEN_COLUMNS - width) / 2) + 1;
-    auto put_line = [&](int r, const std::string& text) {
+    for (const std::string& text : lines) {
         for (size_t i = 0; i < text.size(); ++i)
-            page.cells[static_cast<size_t>(r - 1) * SCREEN_COLUMNS + (col - 1 + i)] =
+            page.cells[static_cast<size_t>(row - 1) * SCREEN_COLUMNS + (col - 1 + i)] =
                 Cell{static_cast<uint8_t>(text[i]), 0x4F};
-    };
-    put_line(row, line1);
-    put_line(row + 1, line2);
+        ++row;
+    }
     mark_drawn();
     front_.beep();
     for (;;) {

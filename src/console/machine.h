@@ -68,6 +68,9 @@ public:
     virtual void beep() = 0;
     // One printed page of 60 lines of 80 CP437 characters. Returns false when it could not go out.
     virtual bool print_page(const std::vector<std::string>& lines) = 0;
+    // Why the last page could not go out, in the printing system's words (CP437), or empty when
+    // it did not say.
+    virtual std::string print_failure_cause() { return {}; }
     virtual void fullscreen(bool) {}
     virtual void mouse_shown(bool) {}
     virtual void shell_command(const std::string&) {}
@@ -171,7 +174,9 @@ public:
     int armed() const { return armed_; }
     int last_error() const { return last_error_; }
     bool in_handler() const { return in_handler_; }
-    void raise(int code);
+    // A failure of the program: the armed handler runs, or, with none, the error box asks whether
+    // to go on; it shows the cause, when the failing device told one, under the error's text.
+    void raise(int code, const std::string& cause = {});
     void reset_error_hook();
     // The handler that runs is no longer inside: the next failure is dispatched again.
     void leave_handler() {
@@ -193,7 +198,7 @@ private:
     void new_line();
     void scroll_view();
     void clear_page(Page& page);
-    void generic_error_dialog(int code);
+    void generic_error_dialog(int code, const std::string& cause);
 
     FrontEnd& front_;
     std::string working_dir_;

@@ -79,10 +79,11 @@ void Printer::send_page() {
 }
 
 // A missing printer fails every page of a job: the user hears of it at the first, as a device
-// fault, and the rest of the job's pages are dropped without asking again.
+// fault with the cause the front end's printing system gave, and the rest of the job's pages are
+// dropped without asking again.
 void Printer::report_failed_page() {
     if (job_failed_) return;
-    machine_.raise(ERR_DEVICE_FAULT);
+    machine_.raise(ERR_DEVICE_FAULT, machine_.front_end().print_failure_cause());
     job_failed_ = true;
     // The time the answer took is no pause in the job: its next pages belong to it still.
     last_print_ = machine_.timer();

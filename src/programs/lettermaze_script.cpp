@@ -127,7 +127,11 @@ int main(int argc, char** argv) {
     int pages = 0;
     lm::CupsPrinter cups;
     if (options.printer_dir == "cups") {
-        front.printer = [&](const std::vector<std::string>& lines) { return cups.print_page(lines); };
+        front.printer = [&](const std::vector<std::string>& lines) {
+            const bool printed = cups.print_page(lines);
+            front.print_failure = cups.failure_cause();
+            return printed;
+        };
         front.on_waiting = [&] { cups.end_burst(); };
     } else if (!options.printer_dir.empty()) {
         front.printer = [&](const std::vector<std::string>& lines) {

@@ -171,5 +171,39 @@ TEST_F(PrinterTest, AMissingPrinterIsReportedOncePerJob) {
     EXPECT_EQ(machine.printer().pages_sent(), 0);
 }
 
+// Nobody handles the failure: the error box says what the printing system gave as its cause,
+// between the error and the question, trimmed to the screen; without a cause the box is the
+// error and the question alone. Every line of the box starts in one column.
+TEST(PrinterErrorBoxTest, ShowsTheCauseThePrintingSystemGave) {
+    struct Case {
+        std::string cause;
+        std::vector<std::string> rows;  // rows 11 to 13
+    };
+    const std::string long_cause = "Destination \"lab-printer-in-room-twelve\" is not accepting jobs: " + std::string(30, 'x');
+    const std::vector<Case> cases = {
+        {"No default destination.",
+         {std::string(19, ' ') + " Error 25: Device fault", std::string(19, ' ') + " No default destination.",
+          std::string(19, ' ') + " Continue?  Y = yes, N = end the program"}},
+        {long_cause,
+         {"  Error 25: Device fault", "  " + long_cause.substr(0, 76), "  Continue?  Y = yes, N = end the program"}},
+        {"", {std::string(19, ' ') + " Error 25: Device fault", std::string(19, ' ') + " Continue?  Y = yes, N = end the program", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cause);
+        HeadlessFrontEnd front;
+        Machine machine(front, ".");
+        front.printer = [](const std::vector<std::string>&) { return false; };
+        front.print_failure = c.cause;
+        // No key comes: the box stays on the screen as the program waits for the answer.
+        EXPECT_THROW(printer_print("PAGE\f", false), ScriptFinished);
+        for (int row = 11; row <= 13; ++row) EXPECT_EQ(visible_row_utf8(machine, row), c.rows[row - 11]) << row;
+        const std::string box_row = visible_row_attrs(machine, 11);
+        EXPECT_EQ(visible_row_attrs(machine, 12), box_row);
+        if (!c.cause.empty()) {
+            EXPECT_EQ(visible_row_attrs(machine, 13), box_row);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace lm::test

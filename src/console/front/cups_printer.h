@@ -16,6 +16,10 @@ std::string cups_page_text(const std::vector<std::string>& lines);
 // and 7 lines to the inch inside half-inch margins leave room for 87 columns and 70 lines.
 std::vector<std::pair<std::string, std::string>> cups_text_options();
 
+// The printing system's words for a failure as the console shows them: CP437 (a character it
+// lacks as '?'), each run of blanks and control characters one blank, none at the ends.
+std::string cups_cause_text(const std::string& utf8);
+
 class CupsPrinter {
 public:
     CupsPrinter() = default;
@@ -29,14 +33,21 @@ public:
     // Finishes the open job, if any. False when the printer did not take it.
     bool end_burst();
     bool job_open() const { return job_id_ > 0; }
+    // Why the last page could not go out, in CUPS's words (as cups_cause_text gives them): no
+    // default destination, the print server that does not answer, the queue that refuses jobs
+    // with the reason it was given, or the broken-off job's error.
+    const std::string& failure_cause() const { return failure_cause_; }
 
 private:
     bool start_job();
     void abandon_job();
+    // Keeps the cause of a failure; false, for the caller to return.
+    bool failed(const std::string& cause);
 
     std::string destination_;
     int job_id_ = 0;
     int pages_in_job_ = 0;
+    std::string failure_cause_;
 };
 
 }  // namespace lm

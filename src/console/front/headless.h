@@ -59,6 +59,9 @@ public:
     std::function<void(const std::string&)> output;
     // Where printed pages go; by default they are kept in pages().
     std::function<bool(const std::vector<std::string>&)> printer;
+    // Why the page the printer refused could not go out (CP437), as print_failure_cause() tells
+    // it: tests set one, the script driver passes on what CUPS said.
+    std::string print_failure;
     // Called once each time the program starts to wait for a key (a printer burst ends there).
     std::function<void()> on_waiting;
     // When set, 43 rows are refused.
@@ -78,6 +81,7 @@ public:
     void tone(double frequency, double ticks) override;
     void beep() override;
     bool print_page(const std::vector<std::string>& lines) override;
+    std::string print_failure_cause() override { return print_failure; }
     void fullscreen(bool on) override;
     void mouse_shown(bool shown) override;
     void shell_command(const std::string& command) override;

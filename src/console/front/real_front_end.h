@@ -55,6 +55,7 @@ public:
     void tone(double frequency, double ticks) override;
     void beep() override;
     bool print_page(const std::vector<std::string>& lines) override;
+    std::string print_failure_cause() override { return printer_.failure_cause(); }
     void program_ended(int status) override;
 
 protected:

@@ -60,6 +60,19 @@ TEST(CupsPage, OptionsFitAPageOnLetterAndA4) {
     }
 }
 
+// CUPS's words reach the error box as CP437 on one line: a reason typed over several lines, or
+// in another language, still shows, and nothing is left of a reason made of blanks alone.
+TEST(CupsPage, CauseTextIsOneLineOfCp437) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"No default destination.", "No default destination."},
+        {"Destination \"lab\" is not accepting jobs: Out of\ntoner\r\n", "Destination \"lab\" is not accepting jobs: Out of toner"},
+        {"  \tKein Standardziel f\u00fcr den Drucker.  ", "Kein Standardziel f\x81r den Drucker."},
+        {"Jam \u2603 in tray\x7f 2", "Jam ? in tray 2"},
+        {" \t\r\n ", ""},
+    };
+    for (const auto& [utf8, shown] : cases) EXPECT_EQ(cups_cause_text(utf8), shown) << utf8;
+}
+
 TEST(FrontEndChoice, CommandLine) {
     std::string error;
     auto parse = [&](std::vector<const char*> args) {

@@ -13,7 +13,11 @@ int main(int argc, char** argv) {
     lm::CupsPrinter cups;
     lm::HeadlessFrontEnd front;
     bool reported = false;
-    front.printer = [&](const std::vector<std::string>& lines) { return cups.print_page(lines); };
+    front.printer = [&](const std::vector<std::string>& lines) {
+        const bool printed = cups.print_page(lines);
+        front.print_failure = cups.failure_cause();
+        return printed;
+    };
     front.output = [&](const std::string& snapshot) {
         reported = true;
         std::cout << snapshot;
