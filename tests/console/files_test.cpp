@@ -1,17 +1,13 @@
 // Files under numbers: random access with record views, sequential text, devices, names, errors.
 #include <fcntl.h>
-#include <grp.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <iterator>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +19,7 @@
 #include "console/machine.h"
 #include "console/output_buffer.h"
 #include "support/console_fixture.h"
+#include "support/other_users.h"
 
 namespace lm::test {
 namespace {
@@ -470,16 +467,8 @@ TEST_F(FilesTest, OutputReplacesAnExistingFileWithANewOne) {
 // leaves them as they were and is reported with its cause. As root the writing runs as the user
 // nobody on a file of the user daemon; anyone else cannot give a file away, and skips.
 TEST_F(FilesTest, AnotherUsersFileThatCannotBeReplacedIsWrittenInPlace) {
-    const auto user = [](const char* name) {
-        const passwd* entry = ::getpwnam(name);  // a buffer the next look-up writes over
-        return entry ? std::optional<std::pair<uid_t, gid_t>>({entry->pw_uid, entry->pw_gid}) : std::nullopt;
-    };
-    const auto owner = user("daemon");
-    const auto writer = user("nobody");
-    if (::geteuid() != 0 || !owner || !writer)
-        GTEST_SKIP() << "needs root and the users daemon and nobody, to write a file of one as the other";
-    const auto [owner_uid, owner_gid] = *owner;
-    const auto [writer_uid, writer_gid] = *writer;
+    const auto users = other_users();
+    if (!users) GTEST_SKIP() << NEEDS_OTHER_USERS;
     const std::string written = "new\r\n";
     const struct {
         const char* what;
@@ -527,31 +516,25 @@ TEST_F(FilesTest, AnotherUsersFileThatCannotBeReplacedIsWrittenInPlace) {
         machine.files().faults().clear();
         fs::remove(dir() / "OUT.TXT");
         write_file("OUT.TXT", "old sheet");
-        ASSERT_EQ(::chown((dir() / "OUT.TXT").c_str(), owner_uid, owner_gid), 0);
+        ASSERT_EQ(::chown((dir() / "OUT.TXT").c_str(), users->owner.uid, users->owner.gid), 0);
         ASSERT_EQ(::chmod((dir() / "OUT.TXT").c_str(), c.file_mode), 0);
         ASSERT_EQ(::chmod(dir().c_str(), c.folder_mode), 0);
         struct stat before {};
         ASSERT_EQ(::stat((dir() / "OUT.TXT").c_str(), &before), 0);
 
         // The writing user in a process of its own; its exit status is the error it saw, if one.
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            if (::setgroups(0, nullptr) != 0 || ::setgid(writer_gid) != 0 || ::setuid(writer_uid) != 0) std::_Exit(254);
+        const int status = exit_status_as(users->writer, [&] {
             errors.clear();
             if (file_open("OUT.TXT", FileMode::Output, 3)) c.write(machine);
-            std::_Exit(errors.empty() ? 0 : errors.size() == 1 ? errors[0] : 255);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status)) << c.what;
-        EXPECT_EQ(WEXITSTATUS(status), c.error) << c.what;
+            return errors.empty() ? 0 : errors.size() == 1 ? errors[0] : 255;
+        });
+        EXPECT_EQ(status, c.error) << c.what;
 
         struct stat after {};
         ASSERT_EQ(::stat((dir() / "OUT.TXT").c_str(), &after), 0);
         EXPECT_EQ(read_file("OUT.TXT"), c.old_bytes_kept ? "old sheet" : written) << c.what;
         EXPECT_EQ(after.st_ino, before.st_ino) << c.what;
-        EXPECT_EQ(after.st_uid, owner_uid) << c.what;
+        EXPECT_EQ(after.st_uid, users->owner.uid) << c.what;
         EXPECT_EQ(after.st_mode & 07777, c.file_mode) << c.what;
         EXPECT_EQ(std::distance(fs::directory_iterator(dir()), fs::directory_iterator()), 1) << c.what;
     }

@@ -15,11 +15,9 @@ if [ "$(id -u)" = 0 ]; then
 elif sudo -n true 2>/dev/null; then
     as_root=(sudo -n)
 else
-    echo "SKIP: another user's file can be made and written as a third user only as root or with sudo without a password"
-    finish
+    skip "another user's file can be made and written as a third user only as root or with sudo without a password"
 fi
-getent passwd daemon >/dev/null && getent passwd nobody >/dev/null ||
-    { echo "SKIP: the users daemon and nobody are needed"; finish; }
+getent passwd daemon >/dev/null && getent passwd nobody >/dev/null || skip "the users daemon and nobody are needed"
 
 OPEN='"x" ENTER UNTIL "CLASS" ENTER UNTIL "**Start new puzzle**" ENTER'
 MAKE="$OPEN F5 F3 UNTIL \"Send to...\" \"3\" ENTER \"puz\" ENTER ESC \"3\""
