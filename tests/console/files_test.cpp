@@ -1,11 +1,16 @@
 // Files under numbers: random access with record views, sequential text, devices, names, errors.
 #include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <filesystem>
 #include <iterator>
 #include <string>
@@ -617,48 +622,85 @@ TEST_F(FilesTest, OwnFilesAreNeverOpenedThroughALink) {
     EXPECT_TRUE(errors.empty());
 }
 
-// The function the file layer makes every new file beside another with: a name of its own each
-// time, never through a link that happens to bear the name it tries.
-TEST_F(FilesTest, ANewFileBesideAnotherNeverClashesAndNeverFollowsALink) {
-    const std::string path = (dir() / "OUT.TXT").string();
-    BesideFile first;
-    BesideFile second;
-    const int a = create_file_beside(path, first);
-    ASSERT_GE(a, 0);
-    // A link planted under the next name it would try is stepped past, not written through.
-    const std::string next = first.path.substr(0, first.path.rfind('-') + 1) + "1";
-    write_file("target", "T");
-    fs::create_symlink(dir() / "target", next);
-    const int b = create_file_beside(path, second);
-    ASSERT_GE(b, 0);
-    EXPECT_NE(first.path, second.path);
-    EXPECT_NE(second.path, next);
-    EXPECT_EQ(fs::path(first.path).parent_path(), dir());
-    EXPECT_EQ(fs::path(first.path).filename().string(), "OUT.TXT.~" + std::to_string(::getpid()) + "-0");
-    ASSERT_EQ(::write(b, "x", 1), 1);
-    ::close(a);
-    ::close(b);
-    EXPECT_EQ(read_file("target"), "T");
-    EXPECT_TRUE(fs::is_symlink(next));
-
-    // Each stays locked after the descriptor it was written through is closed, until it takes the
-    // name or is removed.
-    const auto locked = [](const std::string& file) {
-        const int fd = ::open(file.c_str(), O_RDONLY);
-        const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-        ::close(fd);
-        return held;
+// Every open that asks for an unnamed file (O_TMPFILE) fails from now on, as on a file system that
+// makes none: a filter on the process's system calls, which cannot be lifted, so only for a child.
+bool refuse_unnamed_files() {
+    constexpr unsigned UNNAMED = O_TMPFILE & ~O_DIRECTORY;
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),  // the flags' low half
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, UNNAMED, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
     };
-    EXPECT_TRUE(locked(first.path));
-    EXPECT_TRUE(locked(second.path));
-    ASSERT_TRUE(put_beside_file_in_place(second, path));
-    EXPECT_EQ(read_file("OUT.TXT"), "x");
-    EXPECT_FALSE(locked(path));
-    EXPECT_TRUE(second.path.empty());
-    const std::string removed = first.path;
-    remove_beside_file(first);
-    EXPECT_FALSE(fs::exists(removed));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir()), fs::directory_iterator()), 3);  // OUT.TXT, target, the link
+    const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// The function the file layer makes every new file beside another with: a name of its own each
+// time, never through a link that happens to bear the name it tries, locked until it takes the
+// name or is removed. So it is made both where the file system makes unnamed files, locked before
+// they are named, and where it makes none (as NFS), under the name and locked at once: there the
+// opens that ask for an unnamed file are refused, in a process of its own.
+class BesideFileTest : public FilesTest {
+protected:
+    void check_new_files_beside() {
+        const std::string path = (dir() / "OUT.TXT").string();
+        BesideFile first;
+        BesideFile second;
+        const int a = create_file_beside(path, first);
+        ASSERT_GE(a, 0);
+        // A link planted under the next name it would try is stepped past, not written through.
+        const std::string next = first.path.substr(0, first.path.rfind('-') + 1) + "1";
+        write_file("target", "T");
+        fs::create_symlink(dir() / "target", next);
+        const int b = create_file_beside(path, second);
+        ASSERT_GE(b, 0);
+        EXPECT_NE(first.path, second.path);
+        EXPECT_NE(second.path, next);
+        EXPECT_EQ(fs::path(first.path).parent_path(), dir());
+        EXPECT_EQ(fs::path(first.path).filename().string(), "OUT.TXT.~" + std::to_string(::getpid()) + "-0");
+        ASSERT_EQ(::write(b, "x", 1), 1);
+        ::close(a);
+        ::close(b);
+        EXPECT_EQ(read_file("target"), "T");
+        EXPECT_TRUE(fs::is_symlink(next));
+
+        // Each stays locked after the descriptor it was written through is closed, until it takes
+        // the name or is removed.
+        const auto locked = [](const std::string& file) {
+            const int fd = ::open(file.c_str(), O_RDONLY);
+            const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+            ::close(fd);
+            return held;
+        };
+        EXPECT_TRUE(locked(first.path));
+        EXPECT_TRUE(locked(second.path));
+        ASSERT_TRUE(put_beside_file_in_place(second, path));
+        EXPECT_EQ(read_file("OUT.TXT"), "x");
+        EXPECT_FALSE(locked(path));
+        EXPECT_TRUE(second.path.empty());
+        const std::string removed = first.path;
+        remove_beside_file(first);
+        EXPECT_FALSE(fs::exists(removed));
+        // OUT.TXT, the target and the link.
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir()), fs::directory_iterator()), 3);
+    }
+};
+
+TEST_F(BesideFileTest, ANewFileBesideAnotherNeverClashesAndNeverFollowsALink) {
+    check_new_files_beside();
+    fs::remove_all(dir());
+    fs::create_directory(dir());
+    const int status = exit_status_in_child([this] {
+        if (!refuse_unnamed_files()) return 253;
+        if (::open(dir().c_str(), O_TMPFILE | O_RDWR, 0600) >= 0 || errno != EOPNOTSUPP) return 252;
+        check_new_files_beside();
+        return ::testing::Test::HasFailure() ? 1 : 0;
+    });
+    EXPECT_EQ(status, 0) << "made under its name";
 }
 
 // Append and random access write the file itself, never a new one.
