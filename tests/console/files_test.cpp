@@ -294,6 +294,16 @@ TEST_F(FullDiskTest, RecordsThatWouldEndPastTheLimitLeaveTheFileAsItWas) {
     EXPECT_EQ(read_file("LIMIT.DAT"), old_bytes + std::string(76 * 3, 'n'));
 }
 
+// The limit is the size a file may have: records that end right at it are written.
+TEST_F(FullDiskTest, RecordsThatEndAtTheLimitAreWritten) {
+    ASSERT_TRUE(file_open("EXACT.DAT", FileMode::Random, 2, 100));
+    EXPECT_TRUE(file_put_records(2, 1, std::string(LIMIT - 100, 'n')));
+    EXPECT_TRUE(file_put_records(2, LIMIT / 100, std::string(100, 'l')));  // bytes 900 to 1000
+    file_close(2);
+    EXPECT_EQ(read_file("EXACT.DAT"), std::string(LIMIT - 100, 'n') + std::string(100, 'l'));
+    EXPECT_TRUE(errors.empty());
+}
+
 // The buffer on a device that is always full.
 TEST(OutputBufferTest, ADeviceWithNoRoomKeepsTheBytesAndTellsWhy) {
     const int fd = ::open("/dev/full", O_WRONLY);
@@ -505,6 +515,16 @@ TEST_F(FilesTest, AnotherUsersFileThatCannotBeReplacedIsWrittenInPlace) {
              file_close(3);
          },
          ERR_FILE_TOO_LARGE, true},
+        // Up to the limit and not past it: written.
+        {"a write that ends at the file-size limit",
+         0777, 0666,
+         [](Machine&) {
+             file_print(3, "new");
+             const rlimit exact{5, RLIM_INFINITY};
+             ::setrlimit(RLIMIT_FSIZE, &exact);
+             file_close(3);
+         },
+         0, false},
         {"a print that fails",
          0777, 0666,
          [](Machine& m) {
