@@ -109,24 +109,82 @@ void clear_left_file(const fs::path& folder, const std::string& entry, const Lef
     ::close(fd);
 }
 
+// ---- making a file beside another ----
+// Where the file system can make a file without a name (O_TMPFILE), the new file is made so, locked,
+// and only then given its name: a copy clearing the folder never finds it named and unlocked, not
+// even a copy on another machine or in another process-number namespace, to which our process
+// number means nothing. Elsewhere it is made under its name and locked at once.
+
+enum class Unnamed {
+    Linked,       // made, locked and named
+    Unsupported,  // no unnamed file can be made and named here: the named way is left
+    Failed,       // errno tells why
+};
+
+std::string folder_of(const std::string& path) {
+    const std::string folder = fs::path(path).parent_path().string();
+    return folder.empty() ? "." : folder;
+}
+
+// Gives the unnamed file open on fd the name `name`, never in place of an entry (EEXIST when the
+// name is taken, a link included). Through /proc, which every user may; where /proc is missing,
+// straight from the descriptor, which takes a capability (ENOENT without it).
+bool link_unnamed_file(int fd, const std::string& name) {
+    const std::string own = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, own.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+    return errno == ENOENT && ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0;
+}
+
+// The new file, made without a name in the folder of `path`, locked, and linked in under the first
+// free name of `stem`: fd and name are set when Linked.
+Unnamed link_unnamed_file_beside(const std::string& path, const std::string& stem, int& fd,
+                                 std::string& name) {
+    fd = ::open(folder_of(path).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        // EISDIR: a kernel that knows no O_TMPFILE; EOPNOTSUPP: a file system that makes none.
+        const bool unsupported = errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL;
+        return unsupported ? Unnamed::Unsupported : Unnamed::Failed;
+    }
+    (void)::flock(fd, LOCK_EX | LOCK_NB);  // nobody else can reach the file yet
+    name = take_free_name(stem, [fd](const std::string& candidate) {
+        return link_unnamed_file(fd, candidate);
+    });
+    if (!name.empty()) return Unnamed::Linked;
+    const int error_number = errno;
+    ::close(fd);
+    fd = -1;
+    errno = error_number;
+    // No /proc and no capability to link from the descriptor, or a file system without links.
+    return error_number == ENOENT || error_number == EPERM ? Unnamed::Unsupported : Unnamed::Failed;
+}
+
+// The named way: the file made under `name` (never through a link) and locked at once. Should a copy
+// on another machine clearing the folder hold it already, it is that copy's to remove: EEXIST,
+// so the next name is tried.
+bool create_named_locked_file(const std::string& name, int& fd) {
+    fd = open_regular_file_unfollowed(name, O_RDWR | O_CREAT | O_EXCL);
+    if (fd < 0) return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        ::close(fd);
+        fd = -1;
+        errno = EEXIST;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int create_file_beside(const std::string& path, BesideFile& made) {
-    int fd = -1;
     const std::string stem = path + BESIDE_MARK + std::to_string(::getpid()) + "-";
-    const std::string name = take_free_name(stem, [&](const std::string& candidate) {
-        fd = open_regular_file_unfollowed(candidate, O_RDWR | O_CREAT | O_EXCL);
-        if (fd < 0) return false;
-        // Locked at once. Should a copy on another machine clearing the folder hold it already
-        // (our process number means nothing there), it is that copy's to remove: the next name.
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-            ::close(fd);
-            fd = -1;
-            errno = EEXIST;
-            return false;
-        }
-        return true;
-    });
+    int fd = -1;
+    std::string name;
+    const Unnamed unnamed = link_unnamed_file_beside(path, stem, fd, name);
+    if (unnamed == Unnamed::Failed) return -1;
+    if (unnamed == Unnamed::Unsupported)
+        name = take_free_name(stem, [&fd](const std::string& candidate) {
+            return create_named_locked_file(candidate, fd);
+        });
     if (name.empty()) return -1;
     made.path = name;
     made.lock = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);

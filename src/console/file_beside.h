@@ -16,9 +16,11 @@ struct BesideFile {
 };
 
 // Creates a new, empty file beside `path` under a name no entry has yet, never through a link,
-// and locks it. Returns a descriptor to write (and read) it through, or -1 with errno set. The lock
-// stays after that descriptor is closed: only put_beside_file_in_place or remove_beside_file end
-// it, unless the descriptor returned is still open then: the lock belongs to both.
+// and locked: where the file system can make a file without a name, it is made so and locked
+// before it takes its name, so nobody ever finds it named and unlocked. Returns a descriptor to
+// write (and read) it through, or -1 with errno set. The lock stays after that descriptor is
+// closed: only put_beside_file_in_place or remove_beside_file end it, unless the descriptor
+// returned is still open then: the lock belongs to both.
 int create_file_beside(const std::string& path, BesideFile& made);
 
 // Puts the file made beside `path` under that name in one rename over whatever file is there, so

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "console/file_beside.h"
+#include "console/file_new_version.h"
 #include "console/files.h"
 #include "console/machine.h"
 
@@ -44,39 +44,47 @@ bool read_open_copy(OpenFile& file, std::string& bytes) {
     }
 }
 
-bool write_all(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return ::fsync(fd) == 0;
+// Takes the hold on a file written back in place, before its bytes go over the old ones: the file
+// under the name may be open in another copy, which the write-back must not write under.
+bool hold_in_place(int fd) {
+    int result = 0;
+    do {
+        result = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0 && errno == EWOULDBLOCK) return fail(ERR_FILE_ALREADY_OPEN);
+    return true;
 }
 
-// The bytes in a new file beside `path`, with the permissions `mode`, renamed over `path`.
-// Returns the new file's descriptor, open for reading and writing, or -1. The new file is locked
-// for this copy alone from its creation, so no other copy can take it before its bytes have the
-// name; it stays held after that only as the old file was.
-int replace_by_rename(const std::string& path, const std::string& bytes, mode_t mode, bool held) {
+// The bytes as the whole file of `path`, the way every file written whole goes
+// (file_new_version.h); where no file is under the name, the new file takes the permission bits,
+// owner and group of the open copy as far as this user may give them. Returns the descriptor of
+// the file that has the name now, open for reading and writing, or -1. A new file is locked for
+// this copy alone from its creation, so no other copy can take it before its bytes have the name;
+// it stays held after that only as the old file was.
+int write_whole_back(const std::string& path, const std::string& bytes, const struct stat& open_copy,
+                     bool held) {
     Files& files = Machine::current().files();
     if (const int code = files.faults().check(FileOperation::Open); code != 0) {
         fail(code);
         return -1;
     }
-    BesideFile temporary;
-    const int fd = create_file_beside(path, temporary);
+    NewVersion version;
+    const int fd = open_new_version(path, version, true, &open_copy);
     if (fd < 0) {
         fail_errno(ERR_PATH_FILE_ACCESS);
         return -1;
     }
-    ::fchmod(fd, mode);
+    if (version.in_place && held && !hold_in_place(fd)) {
+        ::close(fd);
+        return -1;
+    }
     const int fault = files.faults().check(FileOperation::Write);
-    const bool written = fault == 0 && write_all(fd, bytes);
-    if (!written || !put_beside_file_in_place(temporary, path)) {
+    const bool written =
+        fault == 0 && write_new_version(fd, version, bytes) && put_new_version_in_place(version, path);
+    if (!written) {
         const int error_number = errno;
         ::close(fd);
-        remove_beside_file(temporary);
+        drop_new_version(version);
         if (fault != 0) {
             fail(fault);
             return -1;
@@ -114,11 +122,11 @@ bool file_write_back(int number) {
     struct stat named_info {};
     if (::stat(file->host_path.c_str(), &named_info) == 0 && !S_ISREG(named_info.st_mode))
         return fail(ERR_PATH_FILE_ACCESS);
-    struct stat open_info {};
-    const mode_t mode = ::fstat(::fileno(file->handle), &open_info) == 0 ? (open_info.st_mode & 07777) : 0644;
+    struct stat open_copy {};
+    if (::fstat(::fileno(file->handle), &open_copy) != 0) return fail_errno(ERR_DEVICE_IO);
     std::string bytes;
     if (!read_open_copy(*file, bytes)) return false;
-    const int fd = replace_by_rename(file->host_path, bytes, mode, file->held);
+    const int fd = write_whole_back(file->host_path, bytes, open_copy, file->held);
     if (fd < 0) return false;
     std::FILE* handle = ::fdopen(fd, "r+b");
     if (!handle) {

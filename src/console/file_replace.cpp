@@ -5,28 +5,14 @@
 
 #include <cerrno>
 
-#include "console/file_beside.h"
 #include "console/file_create.h"
+#include "console/file_new_version.h"
 #include "console/files.h"
 #include "console/machine.h"
 
 namespace lm {
 
 namespace {
-
-bool write_all(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = ENOSPC;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
 
 bool is_symbolic_link(const std::string& path) {
     struct stat info {};
@@ -48,18 +34,18 @@ bool file_replace_whole(const std::string& name, const std::string& bytes) {
         machine.raise(ERR_BAD_FILE_NAME);
         return false;
     }
-    // The temporary file's creation, its bytes (renamed into place) and its close each count as a
-    // file operation that a test may make fail.
+    // The new version's opening, its bytes (renamed into place) and its close each count as a file
+    // operation that a test may make fail.
     FileFaults& faults = machine.files().faults();
     if (machine.files().injected_fault(FileOperation::Open)) return false;
-    BesideFile temporary;
-    const int fd = create_file_beside(path, temporary);
+    NewVersion version;
+    const int fd = open_new_version(path, version);
     if (fd < 0) {
         machine.raise(file_error_for_errno(errno, ERR_PATH_FILE_ACCESS));
         return false;
     }
     int fault = faults.check(FileOperation::Write);
-    bool written = fault == 0 && write_all(fd, bytes) && ::fsync(fd) == 0;
+    bool written = fault == 0 && write_new_version(fd, version, bytes);
     int error_number = errno;
     const int close_fault = faults.check(FileOperation::Close);
     if ((::close(fd) != 0 || close_fault != 0) && written) {
@@ -67,12 +53,12 @@ bool file_replace_whole(const std::string& name, const std::string& bytes) {
         error_number = errno;
         fault = close_fault;
     }
-    if (written && !put_beside_file_in_place(temporary, path)) {
+    if (written && !put_new_version_in_place(version, path)) {
         written = false;
         error_number = errno;
     }
     if (!written) {
-        remove_beside_file(temporary);
+        drop_new_version(version);
         machine.raise(fault != 0 ? fault : file_error_for_errno(error_number, ERR_DEVICE_IO));
         return false;
     }

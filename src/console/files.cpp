@@ -2,7 +2,6 @@
 #include "console/files.h"
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,90 +64,14 @@ bool regular_file_exists(const fs::path& path) {
     return fs::is_regular_file(path, ec);
 }
 
-// The replacement takes the old file's permission bits, owner and group, so it is the same file to
-// everyone but for its bytes. Only a group we are not in may stay as the folder gave it. False
-// (errno set) when the bits or the owner cannot be carried over: another user's file, when we are
-// not root.
-bool carry_over_owner_and_permissions(int fd, const struct stat& old) {
-    struct stat made {};
-    if (::fstat(fd, &made) != 0) return false;
-    if ((made.st_mode & 0777) != (old.st_mode & 0777) && ::fchmod(fd, old.st_mode & 0777) != 0) return false;
-    if (made.st_uid != old.st_uid && ::fchown(fd, old.st_uid, old.st_gid) != 0) return false;
-    if (made.st_gid != old.st_gid) (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
-    return true;
-}
-
-// What lies under the name may be replaced or written: nothing, a symbolic link (the link itself is
-// replaced, its target never touched), or a plain file we may write. A read-only file stays
-// refused, as a folder, a pipe or a device is. errno tells why not.
-bool may_write(const std::string& path, const struct stat& info) {
-    if (S_ISLNK(info.st_mode)) return true;
-    if (S_ISDIR(info.st_mode)) {
-        errno = EISDIR;
-        return false;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        errno = ENXIO;
-        return false;
-    }
-    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
-}
-
-// The new version of an existing file, made beside it, as the old file to everyone but for its
-// bytes: its descriptor, or -1 with errno set (EPERM when the old file's owner cannot be kept).
-int create_replacement(const std::string& path, const struct stat& old, BesideFile& replacement) {
-    const int fd = create_file_beside(path, replacement);
-    if (fd < 0 || !S_ISREG(old.st_mode) || carry_over_owner_and_permissions(fd, old)) return fd;
-    ::close(fd);
-    remove_beside_file(replacement);
-    errno = EPERM;
-    return -1;
-}
-
 // Output writes the new version of the file beside it; the close renames it over the name once it
 // is whole, so a failure on the way leaves the old file as it was. A new file costs microseconds
 // where emptying the old one in place can wait milliseconds on ext4 (auto_da_alloc) for the
-// write-out its last close began. Another name linked to the old file keeps the old bytes.
-// A plain file this user may write but cannot replace keeping its owner (another user's, when we
-// are not root, or one in a folder where we may not make files) is written in place, as editors do
-// then (`in_place` set): opened as it is, never emptied, never through a link put under its name.
-int open_output(const std::string& path, BesideFile& replacement, bool& in_place) {
-    struct stat old {};
-    if (::lstat(path.c_str(), &old) != 0) return create_file_beside(path, replacement);
-    if (!may_write(path, old)) return -1;
-    const int fd = create_replacement(path, old, replacement);
-    in_place = fd < 0 && S_ISREG(old.st_mode) && (errno == EPERM || errno == EACCES);
-    return in_place ? open_regular_file_unfollowed(path, O_WRONLY) : fd;
-}
-
-// Whether a write ending at byte `end` would go past the process's file-size limit: the system
-// would write up to the limit and fail the rest, so the write would be cut in two.
-bool past_file_size_limit(off_t end) {
-    struct rlimit limit {};
-    return ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
-           static_cast<rlim_t>(end) > limit.rlim_cur;
-}
-
-// Before `bytes` go over the old ones of a file written in place, from where its writing stands,
-// the room they take is set aside: a full disk or the file-size limit then fails the write before
-// an old byte is touched. (A file system that cannot set room aside is written all the same.)
-bool make_room_in_place(int fd, size_t bytes) {
-    const off_t from = ::lseek(fd, 0, SEEK_CUR);
-    if (from < 0 || bytes == 0) return from >= 0;
-    const off_t end = from + static_cast<off_t>(bytes);
-    if (past_file_size_limit(end)) {
-        errno = EFBIG;
-        return false;
-    }
-    return ::fallocate(fd, FALLOC_FL_KEEP_SIZE, from, end - from) == 0 ||
-           (errno != ENOSPC && errno != EDQUOT && errno != EFBIG);
-}
-
-// A file written in place ends where its new bytes end: what is left of the old one beyond them
-// is cut off.
-bool cut_at_written_end(int fd) {
-    const off_t end = ::lseek(fd, 0, SEEK_CUR);
-    return end >= 0 && ::ftruncate(fd, end) == 0;
+// write-out its last close began. Another name linked to the old file keeps the old bytes. A plain
+// file this user may write but cannot replace keeping its owner is written in place instead
+// (file_new_version.h). A scratch file is written straight, as it is made.
+bool writes_new_version(const OpenFile& file) {
+    return !file.new_version.beside.path.empty() || file.new_version.in_place;
 }
 
 const char* stdio_mode(FileMode mode, bool read_only) {
@@ -325,7 +248,7 @@ std::FILE* Files::open_host_file(OpenFile& file, bool follow_links) {
             // in its place.
             fd = open_regular_file(path, O_RDONLY | (scratch_paths_.count(path) > 0 ? O_NOFOLLOW : no_follow));
             break;
-        case FileMode::Output: fd = open_output(path, file.replacement, file.in_place); break;
+        case FileMode::Output: fd = open_new_version(path, file.new_version); break;
         case FileMode::Append: fd = open_regular_file(path, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW); break;
         case FileMode::Random: {
             // Open for reading and writing, creating a missing file empty (exclusively, so a
@@ -357,24 +280,25 @@ std::FILE* Files::open_host_file(OpenFile& file, bool follow_links) {
 // removed otherwise. Returns false (errno set) only when a whole version could not be put in
 // place; it is then removed too, and the old file stays.
 bool Files::finish_replacement(OpenFile& file, bool whole) {
-    if (file.replacement.path.empty()) return true;
-    if (whole && put_beside_file_in_place(file.replacement, file.host_path)) return true;
+    if (file.new_version.beside.path.empty()) return true;
+    if (whole && put_new_version_in_place(file.new_version, file.host_path)) return true;
     const int error_number = errno;
-    remove_beside_file(file.replacement);
+    drop_new_version(file.new_version);
     errno = error_number;
     return !whole;
 }
 
-// Every byte printed to an output file goes to the disk: what is held, and for a file written in
-// place the end of its old bytes is cut off. A new version, or a file written in place, is synced
-// too: on a power cut after its rename the name must not lead to a file whose bytes never reached
-// the disk (empty, where the old file was whole). False with errno set.
+// Every byte printed to an output file goes to the disk. A new version, or a file written in
+// place, is finished as every file written whole is: on a power cut after its rename the name must
+// not lead to a file whose bytes never reached the disk (empty, where the old file was whole).
+// False with errno set.
 bool Files::write_out(OpenFile& file) {
     const int fd = ::fileno(file.handle);
-    if (file.in_place && !make_room_in_place(fd, file.output.size())) return false;
-    if (!file.output.flush(fd) || std::fflush(file.handle) != 0) return false;
-    if (file.in_place && !cut_at_written_end(fd)) return false;
-    return (file.replacement.path.empty() && !file.in_place) || ::fsync(fd) == 0;
+    if (std::fflush(file.handle) != 0) return false;
+    if (!writes_new_version(file)) return file.output.flush(fd);
+    if (!write_new_version(fd, file.new_version, file.output.held())) return false;
+    file.output.clear();
+    return true;
 }
 
 // Closes without reporting anything and without putting a new version in place. A file written
@@ -382,7 +306,7 @@ bool Files::write_out(OpenFile& file) {
 // one that nothing went to yet stays as it was.
 void Files::close_quietly(OpenFile& file) {
     if (!file.handle) return;
-    if (file.replacement.path.empty() && !file.in_place) file.output.flush(::fileno(file.handle));
+    if (!writes_new_version(file)) file.output.flush(::fileno(file.handle));
     std::fclose(file.handle);
     file.handle = nullptr;
     finish_replacement(file, false);
@@ -500,7 +424,7 @@ void Files::close(int number) {
     // The held output goes out first: a disk that is full now is reported by this close. A file
     // written in place after a print whose bytes were dropped (reported then) keeps its old bytes
     // rather than take a version with a gap.
-    const bool keep_old_bytes = file->in_place && file->bytes_dropped;
+    const bool keep_old_bytes = file->new_version.in_place && file->bytes_dropped;
     const bool flushed = keep_old_bytes || write_out(*file);
     int error_number = errno;
     bool closed = std::fclose(file->handle) == 0;
@@ -525,7 +449,7 @@ void Files::close_all() {
     while (!open_.empty()) {
         const int number = open_.begin()->first;
         const OpenFile& file = *open_.begin()->second;
-        if (file.replacement.path.empty() && !file.in_place)
+        if (!writes_new_version(file))
             close(number);
         else
             abandon(number);
@@ -665,7 +589,7 @@ bool Files::write_bytes(OpenFile& file, const std::string& bytes, bool new_line)
             // every byte until the close, which sets room aside for them before an old byte goes.
             const std::string text = new_line ? bytes + "\r\n" : bytes;
             errno = 0;
-            if (file.in_place)
+            if (file.new_version.in_place)
                 file.output.hold(text);
             else if (!file.output.add(::fileno(file.handle), text))
                 return fail(file_error_for_errno(errno, ERR_DEVICE_IO));
@@ -688,7 +612,7 @@ std::string Files::flush_output_to(const std::string& host_path) {
     for (auto& [number, file] : open_) {
         if (file->host_path != host_path || !sequential_output(*file)) continue;
         flush_output(*file);
-        if (!file->replacement.path.empty()) return file->replacement.path;
+        if (!file->new_version.beside.path.empty()) return file->new_version.beside.path;
     }
     return host_path;
 }

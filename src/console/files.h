@@ -11,7 +11,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/file_beside.h"
+#include "console/file_new_version.h"
 #include "console/file_faults.h"
 #include "console/output_buffer.h"
 
@@ -34,11 +34,9 @@ struct OpenFile {
     int output_column = 1;  // column of the next character of sequential output
     OutputBuffer output;    // sequential output on its way to the disk
     // Output: the new version of the file, written beside it and put in place under host_path by
-    // the close once it is whole.
-    BesideFile replacement;
-    // Output written over the old file itself, one this user may write but not replace keeping
-    // its owner: what is printed is held and goes over the old bytes at the close.
-    bool in_place = false;
+    // the close once it is whole; or the old file itself, one this user may write but not replace
+    // keeping its owner, over whose old bytes what is printed goes at the close (held until then).
+    NewVersion new_version;
     bool bytes_dropped = false;  // a print failed and its bytes are not in the file
 };
 

@@ -23,6 +23,9 @@ public:
     // Writes out every byte held. Returns false (errno set) when the system took only part or
     // none of them; what it took is gone from the buffer, the rest stays.
     bool flush(int fd);
+    // What is held, to be written out by the caller; clear() then forgets it.
+    std::string_view held() const { return pending_; }
+    void clear() { pending_.clear(); }
     bool empty() const { return pending_.empty(); }
     size_t size() const { return pending_.size(); }
 

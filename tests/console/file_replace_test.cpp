@@ -1,12 +1,15 @@
 // Replacing a whole file through a temporary file in the same folder.
 #include "console/file_replace.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "console/console.h"
 #include "support/console_fixture.h"
+#include "support/other_users.h"
 
 namespace lm::test {
 namespace {
@@ -56,6 +59,60 @@ TEST_F(FileReplaceTest, AFailedReplaceIsReportedAndLeavesNothingBehind) {
 
     EXPECT_FALSE(file_replace_whole("../ESCAPE.DAT", "x"));
     EXPECT_EQ(errors.back(), ERR_BAD_FILE_NAME);
+}
+
+// A file written whole goes the way of an output file: its permission bits, owner and group stay,
+// and another user's file that the writer may write but not replace keeping its owner (a shared
+// class folder, with or without the sticky bit, or a folder where the writer may not make files)
+// is written in place. Each case writes as its own user in a process of its own.
+TEST_F(FileReplaceTest, AFileReplacedWholeKeepsItsPermissionsOwnerAndGroup) {
+    const auto users = other_users();
+    if (!users) GTEST_SKIP() << NEEDS_OTHER_USERS;
+    const SystemUser root{0, 0};
+    const SystemUser daemon = users->owner;
+    const SystemUser nobody = users->writer;
+    const struct {
+        const char* what;
+        SystemUser owner;  // of the old file
+        gid_t group;
+        mode_t file_mode;
+        mode_t folder_mode;
+        SystemUser writer;
+        bool in_place;
+    } cases[] = {
+        {"root's file of the group daemon", root, daemon.gid, 0640, 0755, root, false},
+        {"another user's file in a shared folder", daemon, daemon.gid, 0666, 0777, nobody, true},
+        {"another user's file in a sticky shared folder", daemon, daemon.gid, 0666, 01777, nobody, true},
+        {"another user's file in a folder we may not write", daemon, daemon.gid, 0666, 0755, nobody, true},
+    };
+    for (const auto& c : cases) {
+        ::chmod(dir().c_str(), 0755);
+        fs::remove(dir() / "USERWORD.DAT");
+        write_file("USERWORD.DAT", "OLD.\r\n");
+        const std::string path = (dir() / "USERWORD.DAT").string();
+        ASSERT_EQ(::chown(path.c_str(), c.owner.uid, c.group), 0);
+        ASSERT_EQ(::chmod(path.c_str(), c.file_mode), 0);
+        ASSERT_EQ(::chmod(dir().c_str(), c.folder_mode), 0);
+        struct stat before {};
+        ASSERT_EQ(::stat(path.c_str(), &before), 0);
+
+        const int status = exit_status_as(c.writer, [&] {
+            errors.clear();
+            const bool written = file_replace_whole("USERWORD.DAT", "NEW.ZEBU.\r\n");
+            return written && errors.empty() ? 0 : errors.empty() ? 255 : errors[0];
+        });
+        EXPECT_EQ(status, 0) << c.what;
+
+        struct stat after {};
+        ASSERT_EQ(::stat(path.c_str(), &after), 0);
+        EXPECT_EQ(read_file("USERWORD.DAT"), "NEW.ZEBU.\r\n") << c.what;
+        EXPECT_EQ(after.st_mode & 07777, c.file_mode) << c.what;
+        EXPECT_EQ(after.st_uid, c.owner.uid) << c.what;
+        EXPECT_EQ(after.st_gid, c.group) << c.what;
+        EXPECT_EQ(after.st_ino == before.st_ino, c.in_place) << c.what;
+        EXPECT_EQ(entries(), std::vector<std::string>{"USERWORD.DAT"}) << c.what;
+    }
+    ::chmod(dir().c_str(), 0755);
 }
 
 }  // namespace

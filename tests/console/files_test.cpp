@@ -1,17 +1,18 @@
 // Files under numbers: random access with record views, sequential text, devices, names, errors.
 #include <fcntl.h>
-#include <grp.h>
-#include <pwd.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <filesystem>
 #include <iterator>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "console/machine.h"
 #include "console/output_buffer.h"
 #include "support/console_fixture.h"
+#include "support/other_users.h"
 
 namespace lm::test {
 namespace {
@@ -292,6 +294,16 @@ TEST_F(FullDiskTest, RecordsThatWouldEndPastTheLimitLeaveTheFileAsItWas) {
     EXPECT_EQ(read_file("LIMIT.DAT"), old_bytes + std::string(76 * 3, 'n'));
 }
 
+// The limit is the size a file may have: records that end right at it are written.
+TEST_F(FullDiskTest, RecordsThatEndAtTheLimitAreWritten) {
+    ASSERT_TRUE(file_open("EXACT.DAT", FileMode::Random, 2, 100));
+    EXPECT_TRUE(file_put_records(2, 1, std::string(LIMIT - 100, 'n')));
+    EXPECT_TRUE(file_put_records(2, LIMIT / 100, std::string(100, 'l')));  // bytes 900 to 1000
+    file_close(2);
+    EXPECT_EQ(read_file("EXACT.DAT"), std::string(LIMIT - 100, 'n') + std::string(100, 'l'));
+    EXPECT_TRUE(errors.empty());
+}
+
 // The buffer on a device that is always full.
 TEST(OutputBufferTest, ADeviceWithNoRoomKeepsTheBytesAndTellsWhy) {
     const int fd = ::open("/dev/full", O_WRONLY);
@@ -470,16 +482,8 @@ TEST_F(FilesTest, OutputReplacesAnExistingFileWithANewOne) {
 // leaves them as they were and is reported with its cause. As root the writing runs as the user
 // nobody on a file of the user daemon; anyone else cannot give a file away, and skips.
 TEST_F(FilesTest, AnotherUsersFileThatCannotBeReplacedIsWrittenInPlace) {
-    const auto user = [](const char* name) {
-        const passwd* entry = ::getpwnam(name);  // a buffer the next look-up writes over
-        return entry ? std::optional<std::pair<uid_t, gid_t>>({entry->pw_uid, entry->pw_gid}) : std::nullopt;
-    };
-    const auto owner = user("daemon");
-    const auto writer = user("nobody");
-    if (::geteuid() != 0 || !owner || !writer)
-        GTEST_SKIP() << "needs root and the users daemon and nobody, to write a file of one as the other";
-    const auto [owner_uid, owner_gid] = *owner;
-    const auto [writer_uid, writer_gid] = *writer;
+    const auto users = other_users();
+    if (!users) GTEST_SKIP() << NEEDS_OTHER_USERS;
     const std::string written = "new\r\n";
     const struct {
         const char* what;
@@ -511,6 +515,16 @@ TEST_F(FilesTest, AnotherUsersFileThatCannotBeReplacedIsWrittenInPlace) {
              file_close(3);
          },
          ERR_FILE_TOO_LARGE, true},
+        // Up to the limit and not past it: written.
+        {"a write that ends at the file-size limit",
+         0777, 0666,
+         [](Machine&) {
+             file_print(3, "new");
+             const rlimit exact{5, RLIM_INFINITY};
+             ::setrlimit(RLIMIT_FSIZE, &exact);
+             file_close(3);
+         },
+         0, false},
         {"a print that fails",
          0777, 0666,
          [](Machine& m) {
@@ -527,31 +541,25 @@ TEST_F(FilesTest, AnotherUsersFileThatCannotBeReplacedIsWrittenInPlace) {
         machine.files().faults().clear();
         fs::remove(dir() / "OUT.TXT");
         write_file("OUT.TXT", "old sheet");
-        ASSERT_EQ(::chown((dir() / "OUT.TXT").c_str(), owner_uid, owner_gid), 0);
+        ASSERT_EQ(::chown((dir() / "OUT.TXT").c_str(), users->owner.uid, users->owner.gid), 0);
         ASSERT_EQ(::chmod((dir() / "OUT.TXT").c_str(), c.file_mode), 0);
         ASSERT_EQ(::chmod(dir().c_str(), c.folder_mode), 0);
         struct stat before {};
         ASSERT_EQ(::stat((dir() / "OUT.TXT").c_str(), &before), 0);
 
         // The writing user in a process of its own; its exit status is the error it saw, if one.
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            if (::setgroups(0, nullptr) != 0 || ::setgid(writer_gid) != 0 || ::setuid(writer_uid) != 0) std::_Exit(254);
+        const int status = exit_status_as(users->writer, [&] {
             errors.clear();
             if (file_open("OUT.TXT", FileMode::Output, 3)) c.write(machine);
-            std::_Exit(errors.empty() ? 0 : errors.size() == 1 ? errors[0] : 255);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status)) << c.what;
-        EXPECT_EQ(WEXITSTATUS(status), c.error) << c.what;
+            return errors.empty() ? 0 : errors.size() == 1 ? errors[0] : 255;
+        });
+        EXPECT_EQ(status, c.error) << c.what;
 
         struct stat after {};
         ASSERT_EQ(::stat((dir() / "OUT.TXT").c_str(), &after), 0);
         EXPECT_EQ(read_file("OUT.TXT"), c.old_bytes_kept ? "old sheet" : written) << c.what;
         EXPECT_EQ(after.st_ino, before.st_ino) << c.what;
-        EXPECT_EQ(after.st_uid, owner_uid) << c.what;
+        EXPECT_EQ(after.st_uid, users->owner.uid) << c.what;
         EXPECT_EQ(after.st_mode & 07777, c.file_mode) << c.what;
         EXPECT_EQ(std::distance(fs::directory_iterator(dir()), fs::directory_iterator()), 1) << c.what;
     }
@@ -634,48 +642,85 @@ TEST_F(FilesTest, OwnFilesAreNeverOpenedThroughALink) {
     EXPECT_TRUE(errors.empty());
 }
 
-// The function the file layer makes every new file beside another with: a name of its own each
-// time, never through a link that happens to bear the name it tries.
-TEST_F(FilesTest, ANewFileBesideAnotherNeverClashesAndNeverFollowsALink) {
-    const std::string path = (dir() / "OUT.TXT").string();
-    BesideFile first;
-    BesideFile second;
-    const int a = create_file_beside(path, first);
-    ASSERT_GE(a, 0);
-    // A link planted under the next name it would try is stepped past, not written through.
-    const std::string next = first.path.substr(0, first.path.rfind('-') + 1) + "1";
-    write_file("target", "T");
-    fs::create_symlink(dir() / "target", next);
-    const int b = create_file_beside(path, second);
-    ASSERT_GE(b, 0);
-    EXPECT_NE(first.path, second.path);
-    EXPECT_NE(second.path, next);
-    EXPECT_EQ(fs::path(first.path).parent_path(), dir());
-    EXPECT_EQ(fs::path(first.path).filename().string(), "OUT.TXT.~" + std::to_string(::getpid()) + "-0");
-    ASSERT_EQ(::write(b, "x", 1), 1);
-    ::close(a);
-    ::close(b);
-    EXPECT_EQ(read_file("target"), "T");
-    EXPECT_TRUE(fs::is_symlink(next));
-
-    // Each stays locked after the descriptor it was written through is closed, until it takes the
-    // name or is removed.
-    const auto locked = [](const std::string& file) {
-        const int fd = ::open(file.c_str(), O_RDONLY);
-        const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-        ::close(fd);
-        return held;
+// Every open that asks for an unnamed file (O_TMPFILE) fails from now on, as on a file system that
+// makes none: a filter on the process's system calls, which cannot be lifted, so only for a child.
+bool refuse_unnamed_files() {
+    constexpr unsigned UNNAMED = O_TMPFILE & ~O_DIRECTORY;
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),  // the flags' low half
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, UNNAMED, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
     };
-    EXPECT_TRUE(locked(first.path));
-    EXPECT_TRUE(locked(second.path));
-    ASSERT_TRUE(put_beside_file_in_place(second, path));
-    EXPECT_EQ(read_file("OUT.TXT"), "x");
-    EXPECT_FALSE(locked(path));
-    EXPECT_TRUE(second.path.empty());
-    const std::string removed = first.path;
-    remove_beside_file(first);
-    EXPECT_FALSE(fs::exists(removed));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir()), fs::directory_iterator()), 3);  // OUT.TXT, target, the link
+    const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// The function the file layer makes every new file beside another with: a name of its own each
+// time, never through a link that happens to bear the name it tries, locked until it takes the
+// name or is removed. So it is made both where the file system makes unnamed files, locked before
+// they are named, and where it makes none (as NFS), under the name and locked at once: there the
+// opens that ask for an unnamed file are refused, in a process of its own.
+class BesideFileTest : public FilesTest {
+protected:
+    void check_new_files_beside() {
+        const std::string path = (dir() / "OUT.TXT").string();
+        BesideFile first;
+        BesideFile second;
+        const int a = create_file_beside(path, first);
+        ASSERT_GE(a, 0);
+        // A link planted under the next name it would try is stepped past, not written through.
+        const std::string next = first.path.substr(0, first.path.rfind('-') + 1) + "1";
+        write_file("target", "T");
+        fs::create_symlink(dir() / "target", next);
+        const int b = create_file_beside(path, second);
+        ASSERT_GE(b, 0);
+        EXPECT_NE(first.path, second.path);
+        EXPECT_NE(second.path, next);
+        EXPECT_EQ(fs::path(first.path).parent_path(), dir());
+        EXPECT_EQ(fs::path(first.path).filename().string(), "OUT.TXT.~" + std::to_string(::getpid()) + "-0");
+        ASSERT_EQ(::write(b, "x", 1), 1);
+        ::close(a);
+        ::close(b);
+        EXPECT_EQ(read_file("target"), "T");
+        EXPECT_TRUE(fs::is_symlink(next));
+
+        // Each stays locked after the descriptor it was written through is closed, until it takes
+        // the name or is removed.
+        const auto locked = [](const std::string& file) {
+            const int fd = ::open(file.c_str(), O_RDONLY);
+            const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+            ::close(fd);
+            return held;
+        };
+        EXPECT_TRUE(locked(first.path));
+        EXPECT_TRUE(locked(second.path));
+        ASSERT_TRUE(put_beside_file_in_place(second, path));
+        EXPECT_EQ(read_file("OUT.TXT"), "x");
+        EXPECT_FALSE(locked(path));
+        EXPECT_TRUE(second.path.empty());
+        const std::string removed = first.path;
+        remove_beside_file(first);
+        EXPECT_FALSE(fs::exists(removed));
+        // OUT.TXT, the target and the link.
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir()), fs::directory_iterator()), 3);
+    }
+};
+
+TEST_F(BesideFileTest, ANewFileBesideAnotherNeverClashesAndNeverFollowsALink) {
+    check_new_files_beside();
+    fs::remove_all(dir());
+    fs::create_directory(dir());
+    const int status = exit_status_in_child([this] {
+        if (!refuse_unnamed_files()) return 253;
+        if (::open(dir().c_str(), O_TMPFILE | O_RDWR, 0600) >= 0 || errno != EOPNOTSUPP) return 252;
+        check_new_files_beside();
+        return ::testing::Test::HasFailure() ? 1 : 0;
+    });
+    EXPECT_EQ(status, 0) << "made under its name";
 }
 
 // Append and random access write the file itself, never a new one.

@@ -5,16 +5,11 @@
 # killed at it.
 
 # begin_killed_runs DRIVER: `begin`, stopping at the first failure (every later run would repeat
-# it); strace must be installed and may trace here, or the script fails. LeakSanitizer cannot run
-# under ptrace: in the sanitizer build the leak check is left to the other tests, and the address
-# and behaviour checks stay on.
+# it), with strace (need_strace).
 begin_killed_runs() {
     begin "$1"
     stop_at_first_failure=1
-    command -v strace >/dev/null || fail "strace is not installed (make test installs it with the test packages)"
-    strace -f -o /dev/null true 2>"$work/strace.err" ||
-        fail "strace cannot trace a program here (ptrace refused?): $(cat "$work/strace.err")"
-    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+    need_strace
 }
 
 KILLED=$((128 + 9))

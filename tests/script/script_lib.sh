@@ -47,6 +47,24 @@ begin() {
     cd "$work" || exit 1
 }
 
+# skip REASON: the script's checks cannot be made here; it says why and ends, passed unless a
+# check failed before.
+skip() {
+    echo "SKIP: $*"
+    finish
+    exit 0
+}
+
+# need_strace: for a script that traces the driver's system calls. strace must be installed and may
+# trace here, or the script fails. LeakSanitizer cannot run under ptrace: in the sanitizer build the
+# leak check is left to the other tests, and the address and behaviour checks stay on.
+need_strace() {
+    command -v strace >/dev/null || fail "strace is not installed (make test installs it with the test packages)"
+    strace -f -o /dev/null true 2>"$work/strace.err" ||
+        fail "strace cannot trace a program here (ptrace refused?): $(cat "$work/strace.err")"
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+}
+
 # fresh NAME: a new empty directory $work/NAME, made the current directory for the runs after it.
 fresh() {
     mkdir "$work/$1"

@@ -1,0 +1,137 @@
+#include "console/file_new_version.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "console/files.h"
+
+namespace lm {
+namespace {
+
+// The new file takes the old file's permission bits, owner and group, so it is the same file to
+// everyone but for its bytes. Only a group we are not in may stay as the folder gave it. False
+// (errno set) when the bits or the owner cannot be carried over: another user's file, when we are
+// not root.
+bool carry_over_owner_and_permissions(int fd, const struct stat& old) {
+    struct stat made {};
+    if (::fstat(fd, &made) != 0) return false;
+    if ((made.st_mode & 0777) != (old.st_mode & 0777) && ::fchmod(fd, old.st_mode & 0777) != 0) return false;
+    if (made.st_uid != old.st_uid && ::fchown(fd, old.st_uid, old.st_gid) != 0) return false;
+    if (made.st_gid != old.st_gid) (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    return true;
+}
+
+// What lies under the name may be replaced or written: nothing, a symbolic link (the link itself is
+// replaced, its target never touched), or a plain file we may write. A read-only file stays
+// refused, as a folder, a pipe or a device is. errno tells why not.
+bool may_write(const std::string& path, const struct stat& info) {
+    if (S_ISLNK(info.st_mode)) return true;
+    if (S_ISDIR(info.st_mode)) {
+        errno = EISDIR;
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        errno = ENXIO;
+        return false;
+    }
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// A new file beside `path` where no file is: it takes what it may of `identity`, if one is given
+// (the owner only where this user may give a file away).
+int create_new_file_beside(const std::string& path, NewVersion& version, const struct stat* identity) {
+    const int fd = create_file_beside(path, version.beside);
+    if (fd >= 0 && identity && !carry_over_owner_and_permissions(fd, *identity))
+        (void)::fchown(fd, static_cast<uid_t>(-1), identity->st_gid);
+    return fd;
+}
+
+// The new version of an existing plain file, made beside it as the old file to everyone but for
+// its bytes: its descriptor, or -1 with errno set (EPERM when the old file's owner cannot be kept).
+int create_replacement(const std::string& path, const struct stat& old, NewVersion& version) {
+    const int fd = create_file_beside(path, version.beside);
+    if (fd < 0 || carry_over_owner_and_permissions(fd, old)) return fd;
+    ::close(fd);
+    drop_new_version(version);
+    errno = EPERM;
+    return -1;
+}
+
+// Before `bytes` go over the old ones of a file written in place, from where its writing stands,
+// the room they take is set aside: a full disk or the file-size limit then fails the write before
+// an old byte is touched. (A file system that cannot set room aside is written all the same; a
+// signal that interrupts the setting aside does not count as such.)
+bool make_room_in_place(int fd, size_t bytes) {
+    const off_t from = ::lseek(fd, 0, SEEK_CUR);
+    if (from < 0 || bytes == 0) return from >= 0;
+    const off_t end = from + static_cast<off_t>(bytes);
+    if (past_file_size_limit(end)) {
+        errno = EFBIG;
+        return false;
+    }
+    int result = 0;
+    do {
+        result = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, from, end - from);
+    } while (result != 0 && errno == EINTR);
+    return result == 0 || (errno != ENOSPC && errno != EDQUOT && errno != EFBIG);
+}
+
+// A file written in place ends where its new bytes end: what is left of the old one beyond them
+// is cut off.
+bool cut_at_written_end(int fd) {
+    const off_t end = ::lseek(fd, 0, SEEK_CUR);
+    return end >= 0 && ::ftruncate(fd, end) == 0;
+}
+
+}  // namespace
+
+int open_new_version(const std::string& path, NewVersion& version, bool readable, const struct stat* identity) {
+    struct stat old {};
+    if (::lstat(path.c_str(), &old) != 0) return create_new_file_beside(path, version, identity);
+    if (!may_write(path, old)) return -1;
+    if (!S_ISREG(old.st_mode)) return create_new_file_beside(path, version, identity);
+    const int fd = create_replacement(path, old, version);
+    if (fd >= 0 || (errno != EPERM && errno != EACCES)) return fd;
+    const int in_place = open_regular_file_unfollowed(path, readable ? O_RDWR : O_WRONLY);
+    version.in_place = in_place >= 0;
+    return in_place;
+}
+
+bool write_new_version(int fd, const NewVersion& version, std::string_view bytes) {
+    if (version.in_place && !make_room_in_place(fd, bytes.size())) return false;
+    size_t done = 0;
+    if (!write_all(fd, bytes, done)) return false;
+    if (version.in_place && !cut_at_written_end(fd)) return false;
+    return ::fsync(fd) == 0;
+}
+
+bool put_new_version_in_place(NewVersion& version, const std::string& path) {
+    return version.beside.path.empty() || put_beside_file_in_place(version.beside, path);
+}
+
+void drop_new_version(NewVersion& version) { remove_beside_file(version.beside); }
+
+bool past_file_size_limit(off_t end) {
+    struct rlimit limit {};
+    return ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+           static_cast<rlim_t>(end) > limit.rlim_cur;
+}
+
+bool write_all(int fd, std::string_view bytes, size_t& done) {
+    done = 0;
+    while (done < bytes.size()) {
+        const ssize_t count = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) {
+            if (count == 0) errno = EIO;  // the system took nothing and gave no reason
+            return false;
+        }
+        done += static_cast<size_t>(count);
+    }
+    return true;
+}
+
+}  // namespace lm

@@ -1,0 +1,61 @@
+// The new version of a file the program writes whole, made the same way for every such file (an
+// output file, a file replaced whole, a puzzle file written back): beside the old file, as the
+// same file to everyone but for its bytes (its permission bits, owner and group), synced, and
+// renamed over it in one step; or, for a file this user may write but cannot replace keeping its
+// owner, written over the old file itself, the room its bytes take set aside first.
+#pragma once
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "console/file_beside.h"
+
+namespace lm {
+
+struct NewVersion {
+    BesideFile beside;      // the file made beside the old one; none when written in place
+    bool in_place = false;  // the old file itself is written
+};
+
+// Opens the way to a new version of the file at `path`, for writing (and reading, with
+// `readable`), and returns its descriptor, or -1 with errno set:
+// - nothing, or a symbolic link, under the name: a new file beside it (the link itself is replaced
+//   at the end, its target never touched), which takes the permission bits, owner and group of
+//   `identity` as far as this user may give them (the open copy of a file written back whose name
+//   is gone), else those any new file of the user's gets;
+// - a plain file this user may write: a new file beside it with its permission bits, owner and
+//   group; where they cannot be carried over (another user's file when we are not root, or a
+//   folder where we may not make files) the old file itself, as it is: never emptied, never opened
+//   through a link put under its name (`in_place` set);
+// - a read-only file, a folder, a pipe or a device: refused.
+int open_new_version(const std::string& path, NewVersion& version, bool readable = false,
+                     const struct stat* identity = nullptr);
+
+// The last bytes of a new version open on fd go out from where its writing stands: when in place,
+// the room they take is set aside first (so a full disk or the file-size limit fails before an old
+// byte is touched) and what is left of the old bytes after them is cut off; then the file is
+// synced, so that the bytes are on the disk before the name can lead to them. False, errno set.
+bool write_new_version(int fd, const NewVersion& version, std::string_view bytes);
+
+// A new version written whole takes the name: the file made beside is renamed over whatever is
+// there, in one step (nothing is left to do for one written in place). False (errno set) when the
+// rename failed; the file made is then still beside it.
+bool put_new_version_in_place(NewVersion& version, const std::string& path);
+
+// Removes the file made beside, if there is one; a file written in place keeps what it holds.
+void drop_new_version(NewVersion& version);
+
+// Whether a write ending at byte `end` would go past the process's file-size limit: the system
+// would write up to the limit and fail the rest, so the write would be cut in two.
+bool past_file_size_limit(off_t end);
+
+// Writes all the bytes through fd from where it stands, a call interrupted by a signal tried
+// again: one call, unless the system takes only part of them (a full disk), when the next call
+// reports the cause. `done` counts the bytes written. False with errno set.
+bool write_all(int fd, std::string_view bytes, size_t& done);
+
+}  // namespace lm

@@ -1,0 +1,114 @@
+// A puzzle file written back under its name, from the copy the program holds open, after the name
+// was removed or given to another file.
+#include "console/file_identity.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/file_hold.h"
+#include "console/machine.h"
+#include "support/console_fixture.h"
+#include "support/other_users.h"
+
+namespace lm::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileWriteBackTest : public ConsoleTest {
+protected:
+    FileWriteBackTest() {
+        machine.set_error_dispatcher([this](int) { errors.push_back(machine.last_error()); });
+        error_hook_arm(1);
+    }
+    std::vector<int> errors;
+};
+
+// The file written back is the same file to everyone as before, as an output file would be: where
+// the name is gone, it takes the permission bits, owner and group of the open copy (the owner only
+// where the writer may give a file away; a file it cannot give away is still saved, as its own);
+// where another user's file took the name, one the writer may write but not replace keeping its
+// owner, the open copy is written over it in place. The file is opened and held by root, as the
+// program running as root would; a case written by another user writes in a process of its own.
+TEST_F(FileWriteBackTest, AFileWrittenBackKeepsItsPermissionsOwnerAndGroup) {
+    const auto users = other_users();
+    if (!users) GTEST_SKIP() << NEEDS_OTHER_USERS;
+    const SystemUser root{0, 0};
+    const SystemUser daemon = users->owner;
+    const SystemUser nobody = users->writer;
+    const std::string puzzles(3 * 76, 'P');
+    enum Name { Removed, Taken, TakenAndHeld };  // taken by another file of daemon's, mode 0666
+    const struct {
+        const char* what;
+        mode_t folder_mode;
+        Name name;
+        SystemUser writer;  // of the write-back
+        SystemUser owner;   // of the file under the name afterwards
+        mode_t mode;
+        int error;  // the one error the write-back reports, or 0
+    } cases[] = {
+        {"removed, written back by root", 0755, Removed, root, daemon, 0660, 0},
+        {"removed, written back by a user who cannot give it away", 0777, Removed, nobody, nobody, 0660, 0},
+        {"taken by another user's file in a shared folder", 0777, Taken, nobody, daemon, 0666, 0},
+        {"taken by another user's file in a sticky shared folder", 01777, Taken, nobody, daemon, 0666, 0},
+        // Another copy of the program has that file open: it is left alone.
+        {"taken by another user's file held by another copy", 01777, TakenAndHeld, nobody, daemon, 0666,
+         ERR_FILE_ALREADY_OPEN},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        errors.clear();
+        ::chmod(dir().c_str(), 0755);
+        fs::remove(dir() / "CLASS.PZF");
+        const std::string path = (dir() / "CLASS.PZF").string();
+        write_file("CLASS.PZF", puzzles);
+        ASSERT_EQ(::chown(path.c_str(), daemon.uid, daemon.gid), 0);
+        ASSERT_EQ(::chmod(path.c_str(), 0660), 0);
+        ASSERT_TRUE(file_open("CLASS.PZF", FileMode::Random, 1, 76));
+        ASSERT_EQ(file_hold(1), FileHold::Held);
+        fs::remove(path);
+        struct stat taken {};
+        if (c.name != Removed) {
+            write_file("CLASS.PZF", "another file");
+            ASSERT_EQ(::chown(path.c_str(), daemon.uid, daemon.gid), 0);
+            ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+            ASSERT_EQ(::stat(path.c_str(), &taken), 0);
+        }
+        const int other_copy = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (c.name == TakenAndHeld) {
+            ASSERT_EQ(::flock(other_copy, LOCK_SH | LOCK_NB), 0);
+        }
+        ASSERT_EQ(::chmod(dir().c_str(), c.folder_mode), 0);
+
+        const auto write_back = [&] {
+            errors.clear();
+            const bool written = file_write_back(1) && file_name_state(1) == FileNameState::Same;
+            return written && errors.empty() ? 0 : errors.empty() ? 255 : errors[0];
+        };
+        EXPECT_EQ(c.writer.uid == 0 ? write_back() : exit_status_as(c.writer, write_back), c.error);
+        file_close(1);
+        if (other_copy >= 0) ::close(other_copy);
+
+        struct stat after {};
+        ASSERT_EQ(::stat(path.c_str(), &after), 0);
+        EXPECT_EQ(read_file("CLASS.PZF"), c.error == 0 ? puzzles : "another file");
+        EXPECT_EQ(after.st_uid, c.owner.uid);
+        EXPECT_EQ(after.st_gid, c.owner.gid);
+        EXPECT_EQ(after.st_mode & 07777, c.mode);
+        if (c.name != Removed) {
+            EXPECT_EQ(after.st_ino, taken.st_ino);  // written in place, or left alone
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir()), fs::directory_iterator()), 1);
+    }
+    ::chmod(dir().c_str(), 0755);
+}
+
+}  // namespace
+}  // namespace lm::test
