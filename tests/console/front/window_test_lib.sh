@@ -5,21 +5,13 @@
 need Xvfb xdotool xwd convert
 [ -x "${SHOT_CHECK:-}" ] || fail "SHOT_CHECK does not name the screenshot checker"
 [ -r /usr/share/consolefonts/default8x16.psf.gz ] || skip "the console font (console-data) is not installed"
+. "$(dirname "${BASH_SOURCE[0]}")/xvfb_lib.sh"
 
-xvfb_pid=
 window=
 
-# start_xvfb: a display of 1600 x 1200 on a number nobody uses, as DISPLAY.
+# start_xvfb: a display of 1600 x 1200 of the test's own, as DISPLAY.
 start_xvfb() {
-    local display= n
-    for n in $(seq 90 140); do
-        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-    done
-    [ -n "$display" ] || skip "no free X display number"
-    Xvfb "$display" -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=$display
-    wait_until 10 xdotool getdisplaygeometry >/dev/null 2>&1 || skip "Xvfb does not start here"
+    start_own_xvfb "$work" 1600x1200x24 || { cat "$work/xvfb.log"; skip "Xvfb does not start here"; }
     # Under AddressSanitizer, the software OpenGL driver (Mesa's llvmpipe) leaves allocations behind
     # at exit that LeakSanitizer would report as the program's; leaks are checked by the other tests.
     export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
