@@ -23,7 +23,7 @@ focused() { xdotool windowfocus "$window" 2>/dev/null; [ "$(xdotool getwindowfoc
 
 # wait_for_window LOG: the program's window, at the screen's corner, with the keyboard focus.
 wait_for_window() {
-    wait_until 15 find_window || { cat "$1"; fail "the window did not open"; }
+    wait_until 15 find_window || { cat "$1" "$work/xvfb.log"; fail "the window did not open"; }
     # Without a window manager the window may stand a pixel off the screen's edge; a screenshot
     # would then miss that pixel. The keys go where the focus is: on a busy machine the first key
     # was lost when the focus had not reached the window yet.
