@@ -26,10 +26,19 @@ constexpr double SCREEN_SHARE = 0.9;
 void ignore_glut_warning(const char*, va_list, void*) {}
 
 // Xlib's own handler for a broken connection prints its complaint and ends the process; the
-// program has its own way out (see watch_for_display_loss).
+// program has its own way out (see watch_for_window_loss).
 int keep_quiet_about_lost_display(Display*) { return 0; }
 
-// The status of a run whose display went away, for its end (see end_before_freeglut_cleanup).
+// Xlib's handler for a refused request is one for the whole process and is told nothing of whose
+// request it was: the front end whose window takes the refusals is kept here while it is open,
+// with the handler it replaced.
+struct RefusalWatch {
+    WindowFrontEnd* front_end = nullptr;
+    XErrorHandler earlier = nullptr;
+};
+RefusalWatch refusal_watch;
+
+// The status of a run whose window went away, for its end (see end_before_freeglut_cleanup).
 int status_after_lost_display = 0;
 
 void end_with_status_after_lost_display() {
@@ -84,7 +93,7 @@ WindowFrontEnd::WindowFrontEnd(const char* program_name, BitmapFont font)
 }
 
 WindowFrontEnd::~WindowFrontEnd() {
-    while_display_lasts([this] {
+    while_window_lasts([this] {
         if (window_ && !closed_) {
             glutSetWindow(window_);
             if (texture_) glDeleteTextures(1, &texture_);
@@ -93,36 +102,49 @@ WindowFrontEnd::~WindowFrontEnd() {
         glutExit();
     });
     window_ = 0;
-    if (display_gone_) end_before_freeglut_cleanup(end_status_);
+    if (window_gone_) end_before_freeglut_cleanup(end_status_);
     XSetIOErrorHandler(earlier_io_error_handler_);
+    if (refusal_watch.front_end == this) {
+        XSetErrorHandler(refusal_watch.earlier);
+        refusal_watch = {};
+    }
 }
 
 // A display can go away at any moment: the X server ends (a logout, a dropped `ssh -X`) or the
 // window is killed (xkill). Xlib notices it inside whichever call next reads or writes the
 // connection, and by default ends the process there, before anything is saved. Here its exit
 // handler jumps back instead to the front end's own call that reached the display (each is made
-// through while_display_lasts), so that nothing more of Xlib, GLX, OpenGL or freeglut runs on
+// through while_window_lasts), so that nothing more of Xlib, GLX, OpenGL or freeglut runs on
 // the broken connection: letting the handler return would carry on inside those libraries with
 // the replies missing (Mesa's software GLX, for one, then reads the window's size from variables
 // that a failed XGetGeometry never filled). The run then ends through the program's own quit,
 // which saves everything as a hang-up does.
-void WindowFrontEnd::watch_for_display_loss() {
+// A window that another program destroyed (`xdotool windowclose`) leaves the connection whole, but
+// the display refuses the next drawing request; Xlib's default handler for a refusal ends the
+// process too. Any refusal is taken the same way: the window cannot be trusted to show the
+// program any more, and the way out never calls the display again.
+void WindowFrontEnd::watch_for_window_loss() {
     Display* display = glXGetCurrentDisplay();
     if (!display) return;
     earlier_io_error_handler_ = XSetIOErrorHandler(keep_quiet_about_lost_display);
     XSetIOErrorExitHandler(
-        display, [](Display*, void* self) { static_cast<WindowFrontEnd*>(self)->leave_lost_display(); }, this);
+        display, [](Display*, void* self) { static_cast<WindowFrontEnd*>(self)->leave_lost_window(); }, this);
+    refusal_watch.front_end = this;
+    refusal_watch.earlier = XSetErrorHandler([](Display*, XErrorEvent*) {
+        if (refusal_watch.front_end) refusal_watch.front_end->leave_lost_window();
+        return 0;
+    });
 }
 
-void WindowFrontEnd::leave_lost_display() {
-    display_gone_ = true;
+void WindowFrontEnd::leave_lost_window() {
+    window_gone_ = true;
     if (display_calls_) std::longjmp(*display_calls_, 1);
 }
 
-// The calls must hold nothing that needs destroying: a broken connection leaves them by a jump.
+// The calls must hold nothing that needs destroying: a lost window leaves them by a jump.
 template <class DisplayCalls>
-void WindowFrontEnd::while_display_lasts(DisplayCalls&& calls) {
-    if (display_gone_) return;
+void WindowFrontEnd::while_window_lasts(DisplayCalls&& calls) {
+    if (window_gone_) return;
     std::jmp_buf here;
     std::jmp_buf* const outer = display_calls_;
     if (setjmp(here) == 0) {
@@ -171,8 +193,9 @@ void WindowFrontEnd::open_window(const char* program_name) {
     // A power-of-two texture works on every OpenGL; the screen uses its top-left part.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture_width_, texture_height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     if (Display* display = glXGetCurrentDisplay()) display_fd_ = ConnectionNumber(display);
-    watch_for_display_loss();
-    while_display_lasts([] { glutMainLoopEvent(); });
+    x_window_ = glXGetCurrentDrawable();  // freeglut draws straight into its window
+    watch_for_window_loss();
+    while_window_lasts([] { glutMainLoopEvent(); });
 }
 
 // freeglut asks for the picture inside its event processing; it is drawn once that has returned,
@@ -203,7 +226,7 @@ void WindowFrontEnd::on_close(void* self) { static_cast<WindowFrontEnd*>(self)->
 void WindowFrontEnd::fit_window_to_rows(int rows) {
     window_rows_ = rows;
     if (!window_ || closed_) return;
-    while_display_lasts([this, rows] {
+    while_window_lasts([this, rows] {
         glutSetWindow(window_);
         if (glutGet(GLUT_FULL_SCREEN)) return;  // full screen: the picture is scaled inside it
         int scale = whole_scale(static_cast<int>(glutGet(GLUT_SCREEN_WIDTH) * SCREEN_SHARE),
@@ -213,10 +236,10 @@ void WindowFrontEnd::fit_window_to_rows(int rows) {
 }
 
 void WindowFrontEnd::draw() {
-    if (!window_ || closed_ || display_gone_) return;
+    if (!window_ || closed_ || window_gone_) return;
     const bool whole_screen = static_cast<int>(cells_.size()) >= rows_ * 80;
     if (whole_screen) raster_.draw(cells_, rows_, cursor_, text_blink_on_, cursor_blink_on_);
-    while_display_lasts([this, whole_screen] { show_raster(whole_screen); });
+    while_window_lasts([this, whole_screen] { show_raster(whole_screen); });
     dirty_ = false;
     last_draw_ = steady_seconds();
 }
@@ -282,7 +305,7 @@ void WindowFrontEnd::program_ended(int status) {
 
 void WindowFrontEnd::fullscreen(bool on) {
     if (!window_ || closed_) return;
-    while_display_lasts([this, on] {
+    while_window_lasts([this, on] {
         glutSetWindow(window_);
         if (on) glutFullScreen();
         else glutLeaveFullScreen();
@@ -292,7 +315,7 @@ void WindowFrontEnd::fullscreen(bool on) {
 
 void WindowFrontEnd::mouse_shown(bool shown) {
     if (!window_ || closed_) return;
-    while_display_lasts([this, shown] {
+    while_window_lasts([this, shown] {
         glutSetWindow(window_);
         glutSetCursor(shown ? GLUT_CURSOR_INHERIT : GLUT_CURSOR_NONE);
     });
@@ -324,10 +347,36 @@ void WindowFrontEnd::take_close_requests() {
         close_asked_ = true;
 }
 
+// freeglut passes over the notice that its window was destroyed, and with nothing to draw (help,
+// a menu or a question waiting for a key) nobody would ask the display anything that fails: the
+// program would wait for keys from a window that is gone, for ever. The notice is taken first.
+void WindowFrontEnd::take_window_destruction() {
+    Display* display = glXGetCurrentDisplay();
+    XEvent event;
+    if (display && x_window_ && XCheckTypedWindowEvent(display, x_window_, DestroyNotify, &event))
+        leave_lost_window();
+}
+
+// A drawing request into a window that is gone is refused. With nothing drawn for a while, a
+// question about the window's size is asked instead, once in WINDOW_QUESTION_INTERVAL: freeglut may
+// have read the notice of the window's destruction, and passed over it, before the program looked.
+void WindowFrontEnd::ask_whether_window_lasts(double now) {
+    if (now - last_draw_ < WINDOW_QUESTION_INTERVAL || now - last_window_question_ < WINDOW_QUESTION_INTERVAL) return;
+    last_window_question_ = now;
+    if (!window_ || closed_ || !x_window_) return;
+    while_window_lasts([this] {
+        Window root = 0;
+        int x = 0, y = 0;
+        unsigned width = 0, height = 0, border = 0, depth = 0;
+        XGetGeometry(glXGetCurrentDisplay(), x_window_, &root, &x, &y, &width, &height, &border, &depth);
+    });
+}
+
 void WindowFrontEnd::pump_events() {
     if (!window_ || closed_) return;
-    while_display_lasts([this] {
+    while_window_lasts([this] {
         take_close_requests();
+        take_window_destruction();
         glutMainLoopEvent();
     });
 }
@@ -336,7 +385,7 @@ void WindowFrontEnd::pump_events() {
 // through the program's own quit, which saves the entries without asking when nobody may be there.
 void WindowFrontEnd::take_end_requests(Machine& machine) {
     if (EndSignals::requested()) machine.request_quit(128 + EndSignals::first_signal(), EndSignals::unattended());
-    if (display_gone_) machine.request_quit(DISPLAY_GONE_STATUS, true);  // nobody is left to answer
+    if (window_gone_) machine.request_quit(WINDOW_GONE_STATUS, true);  // nobody is left to answer
 }
 
 void WindowFrontEnd::deliver_keys(Machine& machine) {
@@ -355,7 +404,7 @@ void WindowFrontEnd::deliver_keys(Machine& machine) {
 void WindowFrontEnd::wait_for_display_events(double seconds) {
     if (seconds <= 0) return;
     int milliseconds = static_cast<int>(std::ceil(seconds * 1000));
-    if (display_fd_ >= 0 && !display_gone_) {
+    if (display_fd_ >= 0 && !window_gone_) {
         pollfd display{display_fd_, POLLIN, 0};
         poll(&display, 1, milliseconds);
     } else {
@@ -370,6 +419,7 @@ void WindowFrontEnd::process_events(Machine& machine, double max_wait) {
     if (update_blink(now)) dirty_ = true;
     if (dirty_ && (max_wait > 0 || now - last_draw_ >= FRAME_INTERVAL)) draw();
     if (max_wait <= 0 || machine.pending_keys() > 0) return;
+    ask_whether_window_lasts(now);
     // Sleep until the display has something for us, the next blink, or the end of the wait.
     double wait = max_wait;
     if (cursor_.visible) wait = std::min(wait, CURSOR_BLINK_HALF_PERIOD - std::fmod(now, CURSOR_BLINK_HALF_PERIOD));

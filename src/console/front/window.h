@@ -2,8 +2,8 @@
 // PC font, scaled by a whole factor, in the 16 VGA colours, with blinking text and cursor; full
 // screen and the mouse cursor switched as the program asks; closing the window ends the program,
 // and so do the signals that end a program (a termination request, a hang-up, Ctrl+C or Ctrl+\ in
-// the terminal that started it) and a display that goes away (the X server ended, the window
-// killed), through the program's own quit.
+// the terminal that started it) and a window or display that goes away (the X server ended, the
+// window killed or destroyed by another program), through the program's own quit.
 #pragma once
 
 #include <csetjmp>
@@ -35,8 +35,11 @@ public:
     static constexpr double CURSOR_BLINK_HALF_PERIOD = 0.125;
     // Redraws at most this often while the program is busy drawing.
     static constexpr double FRAME_INTERVAL = 1.0 / 60;
-    // The display is the window's terminal: its going away ends the program as a hang-up does.
-    static constexpr int DISPLAY_GONE_STATUS = 128 + SIGHUP;
+    // While nothing is drawn, whether the window is still there is asked this often.
+    static constexpr double WINDOW_QUESTION_INTERVAL = 1.0;
+    // The window on its display is the program's terminal: its going away ends the program as a
+    // hang-up does.
+    static constexpr int WINDOW_GONE_STATUS = 128 + SIGHUP;
 
     // Throws std::runtime_error when the window cannot be opened (check window_display_usable()
     // first: without a display freeglut would end the process).
@@ -61,10 +64,12 @@ private:
     static void on_close(void* self);
 
     void open_window(const char* program_name);
-    void watch_for_display_loss();
+    void watch_for_window_loss();
     template <class DisplayCalls>
-    void while_display_lasts(DisplayCalls&& calls);
-    void leave_lost_display();
+    void while_window_lasts(DisplayCalls&& calls);
+    void leave_lost_window();
+    void take_window_destruction();
+    void ask_whether_window_lasts(double now);
     void fit_window_to_rows(int rows);
     void draw();
     void show_raster(bool whole_screen);
@@ -89,10 +94,11 @@ private:
     int texture_width_ = 1024;
     int texture_height_ = 1024;
     int display_fd_ = -1;
-    // The connection to the display broke: from then on nothing calls Xlib, GLX, OpenGL or
-    // freeglut again.
-    bool display_gone_ = false;
-    // Where the calls into the display that run now go back to when the connection breaks.
+    unsigned long x_window_ = 0;  // the window's X resource
+    // The window is gone: its display's connection broke, another program destroyed it, or the
+    // display refused a request. From then on nothing calls Xlib, GLX, OpenGL or freeglut again.
+    bool window_gone_ = false;
+    // Where the calls into the display that run now go back to when the window is lost.
     std::jmp_buf* display_calls_ = nullptr;
     int (*earlier_io_error_handler_)(_XDisplay*) = nullptr;  // put back at the end
     int end_status_ = 0;  // the status the program ended with
@@ -105,6 +111,7 @@ private:
     bool cursor_blink_on_ = true;
     bool dirty_ = true;
     double last_draw_ = 0;
+    double last_window_question_ = 0;
 };
 
 }  // namespace lm

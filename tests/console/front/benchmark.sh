@@ -10,7 +10,7 @@ program=$(realpath "${1:-$here/../../../build/lettermaze}")
 [ -x "$program" ] || { echo "no program at $program"; exit 2; }
 work=$(mktemp -d)
 sock="$work/tmux.sock"
-xvfb_pid=
+. "$here/xvfb_lib.sh"
 window_pid=
 cleanup() {
     tmux -S "$sock" kill-server >/dev/null 2>&1
@@ -63,13 +63,7 @@ else
 fi
 
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
-    for n in $(seq 150 190); do
-        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-    done
-    Xvfb "$display" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=$display
-    sleep 1
+    start_own_xvfb "$work" 1600x1200x24 || { cat "$work/xvfb.log"; exit 1; }
     mkdir -p "$work/window"
     (cd "$work/window" && exec "$program" --window) >/dev/null 2>&1 &
     window_pid=$!

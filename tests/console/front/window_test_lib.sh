@@ -5,21 +5,13 @@
 need Xvfb xdotool xwd convert
 [ -x "${SHOT_CHECK:-}" ] || fail "SHOT_CHECK does not name the screenshot checker"
 [ -r /usr/share/consolefonts/default8x16.psf.gz ] || skip "the console font (console-data) is not installed"
+. "$(dirname "${BASH_SOURCE[0]}")/xvfb_lib.sh"
 
-xvfb_pid=
 window=
 
-# start_xvfb: a display of 1600 x 1200 on a number nobody uses, as DISPLAY.
+# start_xvfb: a display of 1600 x 1200 of the test's own, as DISPLAY.
 start_xvfb() {
-    local display= n
-    for n in $(seq 90 140); do
-        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-    done
-    [ -n "$display" ] || skip "no free X display number"
-    Xvfb "$display" -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=$display
-    wait_until 10 xdotool getdisplaygeometry >/dev/null 2>&1 || skip "Xvfb does not start here"
+    start_own_xvfb "$work" 1600x1200x24 || { cat "$work/xvfb.log"; skip "Xvfb does not start here"; }
     # Under AddressSanitizer, the software OpenGL driver (Mesa's llvmpipe) leaves allocations behind
     # at exit that LeakSanitizer would report as the program's; leaks are checked by the other tests.
     export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
@@ -31,7 +23,7 @@ focused() { xdotool windowfocus "$window" 2>/dev/null; [ "$(xdotool getwindowfoc
 
 # wait_for_window LOG: the program's window, at the screen's corner, with the keyboard focus.
 wait_for_window() {
-    wait_until 15 find_window || { cat "$1"; fail "the window did not open"; }
+    wait_until 15 find_window || { cat "$1" "$work/xvfb.log"; fail "the window did not open"; }
     # Without a window manager the window may stand a pixel off the screen's edge; a screenshot
     # would then miss that pixel. The keys go where the focus is: on a busy machine the first key
     # was lost when the focus had not reached the window yet.
@@ -61,3 +53,68 @@ expect_screen() {
     sleep 0.3
 }
 key() { xdotool key --clearmodifiers "$@"; }
+
+# ---- the program ended from outside with DOG typed (the signal and lost-window tests) ----
+program_pid=
+
+# end_window_test: the cleanup at the script's exit.
+end_window_test() {
+    [ -n "$program_pid" ] && kill -KILL "$program_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+
+# The script driver's keys of type_dog.
+DOG_KEYS='"x" ENTER "TESTFILE" TAB ENTER "PUZZLE" F1 "DOG"'
+
+# type_dog WHAT: from the title screen a new puzzle file TESTFILE, DOG typed on line 1 of its
+# first puzzle (the field still being typed in), every screen checked on the way.
+type_dog() {
+    expect_screen "title screen ($1)"
+    key x
+    expect_screen "welcome screen ($1)" '"x"'
+    key Return
+    expect_screen "new-file dialog ($1)" '"x" ENTER'
+    xdotool type --delay 50 TESTFILE
+    key Tab
+    expect_screen "puzzle chooser ($1)" '"x" ENTER "TESTFILE" TAB'
+    key Return
+    xdotool type --delay 50 PUZZLE
+    key F1
+    expect_screen "word-list editor ($1)" '"x" ENTER "TESTFILE" TAB ENTER "PUZZLE" F1'
+    xdotool type --delay 50 DOG
+    expect_screen "DOG on line 1 ($1)" "$DOG_KEYS"
+}
+
+# make_file_unwritable FOLDER: the program checks the puzzle file before it saves and writes it
+# back whole under its name, which a folder has taken.
+make_file_unwritable() {
+    rm "$1/TESTFILE.PZF" && mkdir "$1/TESTFILE.PZF" || fail "no folder could take the puzzle file's name"
+}
+
+gone() { ! kill -0 "$1" 2>/dev/null; }
+
+# expect_end WHAT STATUS FOLDER ERRORS: the program ends by itself with STATUS. With 74 the file
+# ERRORS (its standard error) holds one line, naming the puzzle file and the cause; else ERRORS is
+# empty and line 1 of puzzle 1 in FOLDER's puzzle file (record 47) holds DOG.
+expect_end() {
+    local what=$1 expected=$2 folder=$3 errors=$4 status want line
+    wait_until 30 gone "$program_pid" || fail "$what: the program did not end"
+    wait "$program_pid"
+    status=$?
+    program_pid=
+    [ "$status" = "$expected" ] || { cat "$errors"; fail "$what: the program ended with status $status, not $expected"; }
+    if [ "$expected" = 74 ]; then
+        [ "$(wc -l <"$errors")" = 1 ] && grep -q 'TESTFILE\.PZF ([A-Za-z].*)' "$errors" ||
+            { cat "$errors"; fail "$what: standard error does not name the puzzle file and the cause once"; }
+        echo "ok: $what ends with status 74 and says: $(cat "$errors")"
+        return
+    fi
+    [ -s "$errors" ] && { cat "$errors"; fail "$what: standard error is not empty"; }
+    [ -f "$folder/TESTFILE.PZF" ] || fail "$what: no puzzle file"
+    want=$(printf '%-20s' DOG)
+    line=$(dd if="$folder/TESTFILE.PZF" bs=76 skip=46 count=1 2>/dev/null | head -c 20)
+    [ "$line" = "$want" ] || fail "$what: DOG was not saved (line 1 holds [$line])"
+    echo "ok: $what saves DOG and ends with status $status"
+}
