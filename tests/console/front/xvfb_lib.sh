@@ -8,11 +8,13 @@ xvfb_pid=
 
 # start_own_xvfb FOLDER SCREEN [OPTION...]: an Xvfb with one screen of SCREEN (WIDTHxHEIGHTxDEPTH)
 # and the options, its log in FOLDER, as DISPLAY, with its process in xvfb_pid. Fails when it does
-# not come up in 10 seconds.
+# not come up in 10 seconds. The server never resets: by default it resets whenever its last client
+# leaves (every xdotool call, every run of the program), making its listening sockets anew, and a
+# program that connects in that moment finds no display (seen under load).
 start_own_xvfb() {
     local number="$1/xvfb.display" deadline=$((SECONDS + 10))
     : >"$number"
-    Xvfb -displayfd 3 -screen 0 "$2" -nolisten tcp "${@:3}" 3>"$number" >"$1/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "$2" -nolisten tcp -noreset "${@:3}" 3>"$number" >"$1/xvfb.log" 2>&1 &
     xvfb_pid=$!
     # The number and a line end come once clients can connect.
     until [ "$(wc -l <"$number")" = 1 ]; do
