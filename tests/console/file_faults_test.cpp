@@ -3,7 +3,6 @@
 // and a fault planned once lets the next try through.
 #include "console/file_faults.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,23 +20,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FileFaultsTest : public ConsoleTest {
+class FileFaultsTest : public ErrorsKeptTest {
 protected:
-    FileFaultsTest() {
-        machine.set_error_dispatcher([this](int) { errors.push_back(machine.last_error()); });
-        error_hook_arm(1);
-    }
     FileFaults& faults() { return machine.files().faults(); }
-    std::vector<std::string> entries() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir())) names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
     void clear_folder() const {
         for (const auto& entry : fs::directory_iterator(dir())) fs::remove_all(entry.path());
     }
-    std::vector<int> errors;
 };
 
 TEST(FileFaults, TheNthOperationFailsOnceOrFromThenOn) {
@@ -123,7 +111,7 @@ TEST_F(FileFaultsTest, EveryFileOperationMeetsTheFaultOfItsKindAndASecondTryGoes
         clear_folder();
         errors.clear();
         operation.set_up(dir());
-        const std::vector<std::string> before = entries();
+        const std::vector<std::string> before = dir_entries();
         const std::string old_bytes = fs::exists(dir() / "USERWORD.DAT") ? read_file("USERWORD.DAT") : "";
 
         faults().plan(operation.kind, 1, ERR_DEVICE_IO, false);
@@ -131,7 +119,7 @@ TEST_F(FileFaultsTest, EveryFileOperationMeetsTheFaultOfItsKindAndASecondTryGoes
         EXPECT_FALSE(operation.run());
         EXPECT_EQ(faults().injected(), injected + 1);
         EXPECT_EQ(errors, operation.raises ? std::vector<int>{ERR_DEVICE_IO} : std::vector<int>{});
-        EXPECT_EQ(entries(), before);  // nothing made, removed or left behind
+        EXPECT_EQ(dir_entries(), before);  // nothing made, removed or left behind
         if (!old_bytes.empty()) {
             EXPECT_EQ(read_file("USERWORD.DAT"), old_bytes);
         }

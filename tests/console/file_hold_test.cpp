@@ -37,16 +37,12 @@ private:
     int fd_;
 };
 
-class FileHoldTest : public ConsoleTest {
+class FileHoldTest : public ErrorsKeptTest {
 protected:
     FileHoldTest() {
-        machine.set_error_dispatcher([this](int) { errors.push_back(machine.last_error()); });
-        error_hook_arm(1);
         write_file("CLASS.PZF", std::string(76, ' '));
     }
     bool open_class() { return file_open("CLASS.PZF", FileMode::Random, 1, 76); }
-
-    std::vector<int> errors;
 };
 
 struct HoldCase {

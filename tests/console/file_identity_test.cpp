@@ -22,14 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FileWriteBackTest : public ConsoleTest {
-protected:
-    FileWriteBackTest() {
-        machine.set_error_dispatcher([this](int) { errors.push_back(machine.last_error()); });
-        error_hook_arm(1);
-    }
-    std::vector<int> errors;
-};
+using FileWriteBackTest = ErrorsKeptTest;
 
 // The file written back is the same file to everyone as before, as an output file would be: where
 // the name is gone, it takes the permission bits, owner and group of the open copy (the owner only

@@ -34,15 +34,9 @@ namespace fs = std::filesystem;
 
 // Every failure goes to a quiet handler that notes its error number, so each test sees exactly
 // which errors its steps raised.
-class FilesTest : public ConsoleTest {
+class FilesTest : public ErrorsKeptTest {
 protected:
-    FilesTest() {
-        machine.set_error_dispatcher([this](int) { errors.push_back(machine.last_error()); });
-        error_hook_arm(1);
-    }
     bool exists(const std::string& name) const { return fs::exists(dir() / name); }
-
-    std::vector<int> errors;
 };
 
 // ---- random access -----------------------------------------------------------------------------

@@ -13,14 +13,7 @@
 namespace lm::test {
 namespace {
 
-class FormatTest : public ConsoleTest {
-protected:
-    FormatTest() {
-        machine.set_error_dispatcher([this](int) { errors.push_back(machine.last_error()); });
-        error_hook_arm(1);
-    }
-    std::vector<int> errors;
-};
+using FormatTest = ErrorsKeptTest;
 
 struct PictureCase {
     std::string picture;

@@ -9,12 +9,8 @@
 namespace lm::test {
 namespace {
 
-class PrinterTest : public ConsoleTest {
+class PrinterTest : public ErrorsKeptTest {
 protected:
-    PrinterTest() {
-        machine.set_error_dispatcher([this](int) { errors.push_back(machine.last_error()); });
-        error_hook_arm(1);
-    }
     std::string padded(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
     // The page's line as printed, trailing blanks removed.
     std::string line(size_t page, size_t n) const {
@@ -22,8 +18,6 @@ protected:
         while (!text.empty() && text.back() == ' ') text.pop_back();
         return text;
     }
-
-    std::vector<int> errors;
 };
 
 TEST_F(PrinterTest, AFullPageGoesOutAndLongLinesWrap) {

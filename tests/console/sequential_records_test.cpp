@@ -11,14 +11,7 @@
 namespace lm::test {
 namespace {
 
-class SequentialRecordsTest : public ConsoleTest {
-protected:
-    SequentialRecordsTest() {
-        machine.set_error_dispatcher([this](int) { errors.push_back(machine.last_error()); });
-        error_hook_arm(1);
-    }
-    std::vector<int> errors;
-};
+using SequentialRecordsTest = ErrorsKeptTest;
 
 TEST_F(SequentialRecordsTest, ReadsOnAfterWritesAndJumps) {
     write_file("W.DAT", "AAAABBBBCCCCDDDD");

@@ -13,13 +13,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ShellRunTest : public ConsoleTest {
+class ShellRunTest : public ErrorsKeptTest {
 protected:
-    ShellRunTest() {
-        machine.set_error_dispatcher([this](int) { errors.push_back(machine.last_error()); });
-        error_hook_arm(2);
-    }
-    std::vector<int> errors;
+    ShellRunTest() : ErrorsKeptTest(2) {}
 };
 
 TEST_F(ShellRunTest, ListsOnlyRegularFilesWithProgramNamesUpperCaseAndSorted) {

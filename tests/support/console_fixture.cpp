@@ -1,5 +1,6 @@
 #include "support/console_fixture.h"
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -21,6 +22,18 @@ std::filesystem::path make_temp_dir() {
 }  // namespace
 
 ConsoleTest::ConsoleTest() : dir_(make_temp_dir()), machine(front, dir_.string()) {}
+
+std::vector<std::string> ConsoleTest::dir_entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+ErrorsKeptTest::ErrorsKeptTest(int handler) {
+    machine.set_error_dispatcher([this](int) { errors.push_back(machine.last_error()); });
+    error_hook_arm(handler);
+}
 
 ConsoleTest::~ConsoleTest() {
     std::error_code ignored;

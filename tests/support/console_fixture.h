@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/front/headless.h"
 #include "console/machine.h"
@@ -37,6 +38,8 @@ protected:
     // The test's own empty working directory.
     const std::filesystem::path& dir() const { return dir_; }
     std::string read_file(const std::string& name) const;
+    // The names in the working directory, in byte order.
+    std::vector<std::string> dir_entries() const;
     void write_file(const std::string& name, const std::string& bytes) const;
 
     std::filesystem::path dir_;
@@ -45,6 +48,14 @@ protected:
 
 private:
     std::optional<int> exit_status_;
+};
+
+// A console whose guarded file and printer operations keep, in order, the error each failure
+// raised, with the error hook armed for `handler`.
+class ErrorsKeptTest : public ConsoleTest {
+protected:
+    explicit ErrorsKeptTest(int handler = 1);
+    std::vector<int> errors;
 };
 
 }  // namespace lm::test
