@@ -78,7 +78,7 @@ struct MakerState {
     int16_t html_kind = 0;       // 0, or 1 for "HTML1", 2 for "HTML2"
     std::string output_extension;
     std::string output_file_name;  // the accepted name with its extension
-    int16_t failure_box_height = 0;  // rows of the failure box on the screen, 0 while none is shown
+    int16_t failure_box_height = 0;  // rows of the last failure box drawn, 0 before the first
 
     char& cell(int row, int col) { return grid_lines[static_cast<size_t>(row)][static_cast<size_t>(col - 1)]; }
     char cell(int row, int col) const {
