@@ -100,10 +100,12 @@ int open_new_version(const std::string& path, NewVersion& version, bool readable
     return in_place;
 }
 
-bool write_new_version(int fd, const NewVersion& version, std::string_view bytes) {
+bool write_new_version(int fd, NewVersion& version, std::string_view bytes) {
     if (version.in_place && !make_room_in_place(fd, bytes.size())) return false;
     size_t done = 0;
-    if (!write_all(fd, bytes, done)) return false;
+    const bool written = write_all(fd, bytes, done);
+    if (version.in_place && done > 0) version.old_bytes_replaced = true;
+    if (!written) return false;
     if (version.in_place && !cut_at_written_end(fd)) return false;
     return ::fsync(fd) == 0;
 }

@@ -19,6 +19,9 @@ namespace lm {
 struct NewVersion {
     BesideFile beside;      // the file made beside the old one; none when written in place
     bool in_place = false;  // the old file itself is written
+    // In place: the new bytes have gone over the old ones, so a failure after that (the cut, the
+    // sync) leaves the file holding the new bytes, not the old file.
+    bool old_bytes_replaced = false;
 };
 
 // Opens the way to a new version of the file at `path`, for writing (and reading, with
@@ -39,7 +42,7 @@ int open_new_version(const std::string& path, NewVersion& version, bool readable
 // the room they take is set aside first (so a full disk or the file-size limit fails before an old
 // byte is touched) and what is left of the old bytes after them is cut off; then the file is
 // synced, so that the bytes are on the disk before the name can lead to them. False, errno set.
-bool write_new_version(int fd, const NewVersion& version, std::string_view bytes);
+bool write_new_version(int fd, NewVersion& version, std::string_view bytes);
 
 // A new version written whole takes the name: the file made beside is renamed over whatever is
 // there, in one step (nothing is left to do for one written in place). False (errno set) when the
