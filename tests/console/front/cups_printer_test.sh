@@ -129,8 +129,11 @@ cupsreject -r "$refused_reason" "$queue"
 probe_reports refused "$refused_cause"
 lpadmin -x "$queue"
 probe_reports no_destination "$no_destination_cause"
-"$SILENT_SERVER" >"$work/silent.port" &
+# The server is ended with the test, even a failed one; holding none of the test's own output,
+# it cannot keep the test's reader waiting either.
+"$SILENT_SERVER" </dev/null >"$work/silent.port" 2>"$work/silent.log" &
 silent_pid=$!
+trap 'kill "$silent_pid" 2>/dev/null; cleanup_print_server' EXIT
 silent_port_told() { [ -s "$work/silent.port" ]; }
 wait_until 10 silent_port_told || fail "the silent server does not start"
 silent_port=$(cat "$work/silent.port")
