@@ -254,7 +254,8 @@ TEST_F(PrinterErrorBoxTest, ShowsTheCauseThePrintingSystemGaveOnAsManyRowsAsItTa
             const bool in_box = r >= top && r <= bottom;
             std::string text = shown_text(r, c.left, c.width);
             while (!text.empty() && text.back() == ' ') text.pop_back();
-            EXPECT_EQ(text, in_box ? c.lines[static_cast<size_t>(r - top)] : dots.substr(0, static_cast<size_t>(c.width)));
+            const std::string expected = in_box ? c.lines[static_cast<size_t>(r - top)] : dots.substr(0, static_cast<size_t>(c.width));
+            EXPECT_EQ(text, expected);
             EXPECT_EQ(shown_colours(r, c.left, c.width), colours(in_box ? BOX_ATTR : PAGE_BG * 16 + PAGE_FG, c.width));
             EXPECT_EQ(shown_text(r, 1, c.left - 1), dots.substr(0, static_cast<size_t>(c.left - 1)));
             EXPECT_EQ(shown_text(r, right + 1, 80 - right), dots.substr(0, static_cast<size_t>(80 - right)));
