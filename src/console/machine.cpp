@@ -8,6 +8,7 @@
 #include "console/ascii_case.h"
 #include "console/cp437.h"
 #include "console/file_beside.h"
+#include "console/line_breaks.h"
 
 namespace lm {
 namespace {
@@ -527,20 +528,28 @@ namespace {
 // The cause stands in the error box with a blank on each side, and the box leaves a column of
 // the screen free on each side.
 constexpr size_t ERROR_CAUSE_WIDTH = SCREEN_COLUMNS - 4;
+// The error's line and the question's line around the cause.
+constexpr int ERROR_BOX_FIXED_LINES = 2;
 
-// The box's lines, each with a blank on either side, padded to the widest.
-std::vector<std::string> error_box_lines(int code, const std::string& cause) {
+// The box's lines, each with a blank on either side, padded to the widest. A long cause goes on
+// as many lines as it takes, as far as the screen's rows hold them: what the printing system said
+// is the user's only clue to what to fix.
+std::vector<std::string> error_box_lines(int code, const std::string& cause, int screen_rows) {
     std::vector<std::string> lines{" Error " + std::to_string(code) + ": " + error_text(code) + " "};
-    if (!cause.empty()) {
-        std::string shown = cause.substr(0, ERROR_CAUSE_WIDTH);
-        while (!shown.empty() && shown.back() == ' ') shown.pop_back();
-        lines.push_back(" " + shown + " ");
-    }
+    std::vector<std::string> cause_lines = break_at_blanks(cause, ERROR_CAUSE_WIDTH);
+    cause_lines.resize(std::min(cause_lines.size(), static_cast<size_t>(screen_rows - ERROR_BOX_FIXED_LINES)));
+    for (const std::string& line : cause_lines) lines.push_back(" " + line + " ");
     lines.emplace_back(" Continue?  Y = yes, N = end the program ");
     size_t width = 0;
     for (const std::string& line : lines) width = std::max(width, line.size());
     for (std::string& line : lines) line.resize(width, ' ');
     return lines;
+}
+
+// The box's first row: just above the middle of the screen, or higher for a box that would
+// otherwise run past the last row.
+int error_box_top(size_t line_count, int screen_rows) {
+    return std::max(1, std::min(screen_rows / 2 - 1, screen_rows + 1 - static_cast<int>(line_count)));
 }
 }  // namespace
 
@@ -551,9 +560,9 @@ void Machine::generic_error_dialog(int code, const std::string& cause) {
     ++error_dialogs_;
     Page& page = pages_[visible_];
     std::vector<Cell> saved = page.cells;
-    const std::vector<std::string> lines = error_box_lines(code, cause);
+    const std::vector<std::string> lines = error_box_lines(code, cause, rows_);
     const size_t width = lines.front().size();
-    int row = rows_ / 2 - 1;
+    int row = error_box_top(lines.size(), rows_);
     int col = static_cast<int>((SCREEN_COLUMNS - width) / 2) + 1;
     for (const std::string& text : lines) {
         for (size_t i = 0; i < text.size(); ++i)

@@ -6,7 +6,8 @@
 #include <cstddef>
 #include <string>
 
-#include "console/ascii_case.h"  // upper_ascii and lower_ascii, for every subsystem
+#include "console/ascii_case.h"   // upper_ascii and lower_ascii, for every subsystem
+#include "console/line_breaks.h"  // trim_blanks and break_at_blanks, for every subsystem
 
 namespace lm {
 
@@ -19,12 +20,6 @@ inline std::string repeated(char ch, int count) { return std::string(static_cast
 inline std::string trim_trailing_blanks(const std::string& text) {
     const size_t last = text.find_last_not_of(' ');
     return last == std::string::npos ? std::string() : text.substr(0, last + 1);
-}
-
-inline std::string trim_blanks(const std::string& text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 // Whether the text holds nothing but blanks (the empty text included).

@@ -145,16 +145,7 @@ constexpr int FAILURE_TEXT_WIDTH = 20;
 
 std::vector<std::string> cause_lines(int error) {
     if (error == 0) return {};
-    std::string cause = error_text(error) + ".";
-    std::vector<std::string> lines;
-    while (cause.size() > FAILURE_TEXT_WIDTH) {
-        size_t cut = cause.rfind(' ', FAILURE_TEXT_WIDTH);
-        if (cut == std::string::npos || cut == 0) cut = FAILURE_TEXT_WIDTH;
-        lines.push_back(cause.substr(0, cut));
-        cause = trim_blanks(cause.substr(cut));
-    }
-    lines.push_back(cause);
-    return lines;
+    return break_at_blanks(error_text(error) + ".", FAILURE_TEXT_WIDTH);
 }
 
 void report_output_failure(const ProgramState& state, MakerState& maker, int error) {

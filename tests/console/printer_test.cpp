@@ -1,5 +1,6 @@
 // The console printer: 80 x 60 pages that go out when full, on a form feed, after 10 s without
 // printing, and at the end of the program; a page that cannot go out is reported.
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -165,38 +166,114 @@ TEST_F(PrinterTest, AMissingPrinterIsReportedOncePerJob) {
     EXPECT_EQ(machine.printer().pages_sent(), 0);
 }
 
-// Nobody handles the failure: the error box says what the printing system gave as its cause,
-// between the error and the question, trimmed to the screen; without a cause the box is the
-// error and the question alone. Every line of the box starts in one column.
-TEST(PrinterErrorBoxTest, ShowsTheCauseThePrintingSystemGave) {
+// Nobody handles the failure: the error box comes up over a page full of dots in other colours.
+class PrinterErrorBoxTest : public ConsoleTest {
+protected:
+    static constexpr int BOX_ATTR = 0x4F;
+    static constexpr int PAGE_FG = 14, PAGE_BG = 1;
+
+    PrinterErrorBoxTest() {
+        screen_color(PAGE_FG, PAGE_BG);
+        for (int r = 1; r <= screen_rows(); ++r) screen_print_at(r, 1, std::string(r < screen_rows() ? 80 : 79, '.'));
+        front.printer = [](const std::vector<std::string>&) { return false; };
+        // The box as it shows, taken when the script's snapshot comes, before the answer.
+        front.output = [this](const std::string&) {
+            for (int r = 1; r <= screen_rows(); ++r) {
+                shown_rows.push_back(row(r));
+                shown_attrs.push_back(attrs(r));
+            }
+        };
+    }
+
+    // Prints a page the printer refuses with `cause` as the printing system's words, answers the
+    // box with ENTER, and checks that the page is back as it was, text and colours.
+    void fail_and_answer(const std::string& cause) {
+        const std::string before = snapshot_text(machine) + snapshot_text(machine, true);
+        front.print_failure = cause;
+        keys("SNAP ENTER");
+        ASSERT_TRUE(run([] { printer_print("PAGE\f", false); }));
+        ASSERT_EQ(static_cast<int>(shown_rows.size()), screen_rows()) << "the box never waited for an answer";
+        EXPECT_EQ(snapshot_text(machine) + snapshot_text(machine, true), before) << "the page is not back as it was";
+        // The job is over: the next page is a job of its own, whose failure is told again.
+        printer_flush();
+    }
+
+    // Row r (1-based) as it was while the box showed: columns first..first+count-1, and its colours.
+    std::string shown_text(int r, int first, int count) const { return shown_rows.at(r - 1).substr(first - 1, count); }
+    std::string shown_colours(int r, int first, int count) const {
+        return shown_attrs.at(r - 1).substr(static_cast<size_t>(first - 1) * 2, static_cast<size_t>(count) * 2);
+    }
+    static std::string colours(int attr, int count) {
+        char hex[3];
+        std::snprintf(hex, sizeof hex, "%02X", attr);
+        std::string text;
+        for (int i = 0; i < count; ++i) text += hex;
+        return text;
+    }
+
+    std::vector<std::string> shown_rows, shown_attrs;
+};
+
+// The error box says what the printing system gave as its cause, between the error and the
+// question, broken at blanks onto as many rows as it takes; without a cause the box is the error
+// and the question alone. Every row of the box starts in one column and has the box's colours,
+// the page beside and around it stays in sight, and once answered the page is back as it was.
+TEST_F(PrinterErrorBoxTest, ShowsTheCauseThePrintingSystemGaveOnAsManyRowsAsItTakes) {
     struct Case {
         std::string cause;
-        std::vector<std::string> rows;  // rows 11 to 13
+        int left, width;                 // the box's columns
+        std::vector<std::string> lines;  // rows 11 on, trailing blanks removed
     };
-    const std::string long_cause = "Destination \"lab-printer-in-room-twelve\" is not accepting jobs: " + std::string(30, 'x');
+    const std::string dots = std::string(80, '.');
     const std::vector<Case> cases = {
         {"No default destination.",
-         {std::string(19, ' ') + " Error 25: Device fault", std::string(19, ' ') + " No default destination.",
-          std::string(19, ' ') + " Continue?  Y = yes, N = end the program"}},
-        {long_cause,
-         {"  Error 25: Device fault", "  " + long_cause.substr(0, 76), "  Continue?  Y = yes, N = end the program"}},
-        {"", {std::string(19, ' ') + " Error 25: Device fault", std::string(19, ' ') + " Continue?  Y = yes, N = end the program", ""}},
+         20, 41,
+         {" Error 25: Device fault", " No default destination.", " Continue?  Y = yes, N = end the program"}},
+        {"Destination \"lab-printer-in-room-twelve\" is not accepting jobs: " + std::string(30, 'x'),
+         8, 65,
+         {" Error 25: Device fault", " Destination \"lab-printer-in-room-twelve\" is not accepting jobs:",
+          " " + std::string(30, 'x'), " Continue?  Y = yes, N = end the program"}},
+        {"Destination \"lab\" is not accepting jobs: The paper is jammed behind the second tray. Open the "
+         "side door, take out the torn sheet, close the door again and print once more.",
+         4, 74,
+         {" Error 25: Device fault", " Destination \"lab\" is not accepting jobs: The paper is jammed behind the",
+          " second tray. Open the side door, take out the torn sheet, close the door",
+          " again and print once more.", " Continue?  Y = yes, N = end the program"}},
+        {"", 20, 41, {" Error 25: Device fault", " Continue?  Y = yes, N = end the program"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cause);
-        HeadlessFrontEnd front;
-        Machine machine(front, ".");
-        front.printer = [](const std::vector<std::string>&) { return false; };
-        front.print_failure = c.cause;
-        // No key comes: the box stays on the screen as the program waits for the answer.
-        EXPECT_THROW(printer_print("PAGE\f", false), ScriptFinished);
-        for (int row = 11; row <= 13; ++row) EXPECT_EQ(visible_row_utf8(machine, row), c.rows[row - 11]) << row;
-        const std::string box_row = visible_row_attrs(machine, 11);
-        EXPECT_EQ(visible_row_attrs(machine, 12), box_row);
-        if (!c.cause.empty()) {
-            EXPECT_EQ(visible_row_attrs(machine, 13), box_row);
+        shown_rows.clear();
+        shown_attrs.clear();
+        fail_and_answer(c.cause);
+        if (shown_rows.empty()) continue;
+        const int top = 11, bottom = top + static_cast<int>(c.lines.size()) - 1;
+        const int right = c.left + c.width - 1;
+        for (int r = top - 1; r <= bottom + 1; ++r) {
+            SCOPED_TRACE("row " + std::to_string(r));
+            const bool in_box = r >= top && r <= bottom;
+            std::string text = shown_text(r, c.left, c.width);
+            while (!text.empty() && text.back() == ' ') text.pop_back();
+            const std::string expected = in_box ? c.lines[static_cast<size_t>(r - top)] : dots.substr(0, static_cast<size_t>(c.width));
+            EXPECT_EQ(text, expected);
+            EXPECT_EQ(shown_colours(r, c.left, c.width), colours(in_box ? BOX_ATTR : PAGE_BG * 16 + PAGE_FG, c.width));
+            EXPECT_EQ(shown_text(r, 1, c.left - 1), dots.substr(0, static_cast<size_t>(c.left - 1)));
+            EXPECT_EQ(shown_text(r, right + 1, 80 - right), dots.substr(0, static_cast<size_t>(80 - right)));
         }
     }
+}
+
+// A cause longer than the screen holds fills it from the top row to the bottom one, the question
+// on the last row, rather than running off it.
+TEST_F(PrinterErrorBoxTest, ACauseLongerThanTheScreenStaysOnIt) {
+    std::string cause;
+    for (int i = 0; i < 120; ++i) cause += "Tray 2 is jammed. ";
+    fail_and_answer(cause);
+    if (shown_rows.empty()) return;
+    EXPECT_EQ(shown_text(1, 2, 23), " Error 25: Device fault");
+    EXPECT_EQ(shown_text(2, 2, 78), " Tray 2 is jammed. Tray 2 is jammed. Tray 2 is jammed. Tray 2 is jammed. Tray ");
+    EXPECT_EQ(shown_text(25, 2, 41), " Continue?  Y = yes, N = end the program");
+    for (int r = 1; r <= 25; ++r) EXPECT_EQ(shown_colours(r, 2, 78), colours(BOX_ATTR, 78)) << r;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // when the program next waits for a key, or at the end.
 #pragma once
 
+#include <cups/cups.h>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +21,15 @@ std::vector<std::pair<std::string, std::string>> cups_text_options();
 // The printing system's words for a failure as the console shows them: CP437 (a character it
 // lacks as '?'), each run of blanks and control characters one blank, none at the ends.
 std::string cups_cause_text(const std::string& utf8);
+
+// Why a queue that refuses jobs refused one, in UTF-8: CUPS's error, and after it the reason the
+// queue was given when there is one ("Destination "lab" is not accepting jobs: Out of toner").
+std::string cups_refusal_text(const std::string& error, const std::string& reason);
+
+// How long a print server may stay silent, in the middle of an answer or before it, before the
+// printer gives up on it: a server that takes the connection and never answers would otherwise
+// hold the screen for a minute.
+constexpr double CUPS_SILENCE_SECONDS = 5.0;
 
 class CupsPrinter {
 public:
@@ -39,11 +50,20 @@ public:
     const std::string& failure_cause() const { return failure_cause_; }
 
 private:
+    bool connect();
+    void disconnect();
+    // Whether the server let the last request's answer wait past CUPS_SILENCE_SECONDS.
+    bool server_fell_silent() const;
+    // CUPS's words for the last request's failure, or the silent server's.
+    std::string last_error_cause() const;
+    std::string refused_job_cause(const cups_dest_t& dest);
     bool start_job();
     void abandon_job();
     // Keeps the cause of a failure; false, for the caller to return.
     bool failed(const std::string& cause);
 
+    // The burst's own connection to the print server, with the printer's limit on its silence.
+    http_t* http_ = nullptr;
     std::string destination_;
     int job_id_ = 0;
     int pages_in_job_ = 0;

@@ -3,12 +3,14 @@
 # go to its PDF queue as text; the PDF must show the page's lines, unwrapped, one page per sheet,
 # and a burst of pages must be one job. The whole program, run by the script driver with
 # --printer cups, prints a word list there from the word-list editor's F6. With no destination,
-# a queue that refuses jobs, or no server, the console reports the failure with the cause the
-# printing system gives, and the program shows that report on the screen.
+# a queue that refuses jobs, no server, or a server that never answers, the console reports the
+# failure with the cause the printing system gives, and the program shows that report on the
+# screen.
 set -u
 . "$(dirname "$0")/front_test_lib.sh"
 . "$(dirname "$0")/cups_test_lib.sh"
 [ -x "${PRINT_PROBE:-}" ] || fail "PRINT_PROBE does not name the print tool"
+[ -x "${SILENT_SERVER:-}" ] || fail "SILENT_SERVER does not name the silent print server"
 start_print_server
 
 # 1. Seventy lines: a full page goes out when the 61st line comes, the rest at the flush; both in
@@ -75,37 +77,70 @@ got_list=$(sed 's/[[:space:]]*$//' "$work/list.txt" | tr -d '\f' | awk '
 echo "ok: the program printed its word list: header \"Biology               Mammals\" and the three entries"
 
 # The printing system's causes, as the console's report shows them: the queue that refuses jobs
-# with the reason it was given, no default destination, and no server at all.
+# with the reason it was given (in French, German and Spanish, whose letters the console shows;
+# and long enough, in the whole program, to take more than one row), no default destination, no
+# server at all, and a server that takes the connection and never answers.
 dead_port=$(free_port) || skip "no second free port on 127.0.0.1"
-refused_cause="Destination \"$queue\" is not accepting jobs: Out of toner until Monday"
+refused_reason="Papier coincé, Fach über dem Drucker leer, año nuevo"
+refused_cause="Destination \"$queue\" is not accepting jobs: $refused_reason"
+long_reason="Out of toner until Monday; the office has paper and toner for the printer in room twelve,"
+long_reason+=" ask for the key at the front desk and close the tray again."
+long_refused_cause="Destination \"$queue\" is not accepting jobs: $long_reason"
 no_destination_cause="No default destination."
 no_server_cause="No print server answers at 127.0.0.1:$dead_port."
 
 # report_shows REPORT CAUSE: the console's report as the screen shows it: the error, the cause
-# under it and the question, the lines of the box starting in one column.
+# under it on as many rows as it takes, and the question, the lines of the box starting in one
+# column. The box stands in the middle of the screen's 80 columns; its rows, read across its
+# width and joined at the breaks, must give the cause.
 report_shows() {
-    local rows left
-    mapfile -t rows < <(echo "$1" | grep -A2 " Error 25: Device fault")
-    [ "${#rows[@]}" = 3 ] || return 1
+    local rows left width last i shown=
+    mapfile -t rows < <(echo "$1" | sed -n '/ Error 25: Device fault/,/ Continue?  Y = yes, N = end the program/p')
+    last=$((${#rows[@]} - 1))
+    [ "$last" -ge 1 ] || return 1
     left=${rows[0]%%" Error 25: Device fault"*}
     left=${#left}
+    # An odd width leaves the extra column on the right; an even one's last column is a blank.
+    width=$((80 - 2 * left - 1))
     # starts_at ROW TEXT: the row holds TEXT from the box's first column, ended by a blank or the row's end.
     starts_at() { [[ "${rows[$1]:left}" == "$2" || "${rows[$1]:left}" == "$2 "* ]]; }
-    starts_at 0 " Error 25: Device fault" && starts_at 1 " $2" && starts_at 2 " Continue?  Y = yes, N = end the program"
+    starts_at 0 " Error 25: Device fault" && starts_at "$last" " Continue?  Y = yes, N = end the program" || return 1
+    for ((i = 1; i < last; i++)); do
+        [ "${rows[i]:left:1}" = " " ] || return 1
+        local line=${rows[i]:left+1:width-1}
+        line=${line%"${line##*[! ]}"}
+        shown+=${shown:+ }$line
+    done
+    [ "$shown" = "$2" ]
 }
 
-# 3. A queue that refuses jobs, and then no destination at all: the console reports the failure
-#    with its cause.
+# 3. A queue that refuses jobs, then no destination at all, then a server that never answers: the
+#    console reports the failure with its cause. The print tool has 30 s to give up on the silent
+#    server, where the printing library alone would wait a minute and then blame the destination.
 # probe_reports NAME CAUSE: a page printed by the print tool is reported, with the cause.
 probe_reports() {
-    (cd "$work" && "$PRINT_PROBE" "PAGE NOT PRINTED") >"$work/$1.log" 2>&1 && fail "$1: the page counted as printed"
+    local status=0
+    (cd "$work" && timeout 30 "$PRINT_PROBE" "PAGE NOT PRINTED") >"$work/$1.log" 2>&1 || status=$?
+    [ "$status" != 124 ] || fail "$1: the print tool did not give up within 30 s"
+    [ "$status" != 0 ] || fail "$1: the page counted as printed"
     report_shows "$(cat "$work/$1.log")" "$2" || { cat "$work/$1.log"; fail "$1: the report does not show \"$2\""; }
     echo "ok: $1: \"Error 25: Device fault\" with \"$2\""
 }
-cupsreject -r "Out of toner until Monday" "$queue"
+cupsreject -r "$refused_reason" "$queue"
 probe_reports refused "$refused_cause"
 lpadmin -x "$queue"
 probe_reports no_destination "$no_destination_cause"
+# The server is ended with the test, even a failed one; holding none of the test's own output,
+# it cannot keep the test's reader waiting either.
+"$SILENT_SERVER" </dev/null >"$work/silent.port" 2>"$work/silent.log" &
+silent_pid=$!
+trap 'kill "$silent_pid" 2>/dev/null; cleanup_print_server' EXIT
+silent_port_told() { [ -s "$work/silent.port" ]; }
+wait_until 10 silent_port_told || fail "the silent server does not start"
+silent_port=$(cat "$work/silent.port")
+CUPS_SERVER=127.0.0.1:$silent_port probe_reports silent_server "No print server answers at 127.0.0.1:$silent_port."
+kill "$silent_pid"
+wait "$silent_pid" 2>/dev/null
 
 # 4. The program with nowhere to print: a queue that refuses jobs, no destination, no server at
 #    all. When a page cannot go out the console's report comes up over the editor with the cause,
@@ -124,7 +159,7 @@ nowhere_run() {
 }
 nowhere_run program_no_destination "$no_destination_cause"
 add_pdf_queue
-cupsreject -r "Out of toner until Monday" "$queue"
-nowhere_run program_refused "$refused_cause"
+cupsreject -r "$long_reason" "$queue"
+nowhere_run program_refused "$long_refused_cause"
 CUPS_SERVER=127.0.0.1:$dead_port nowhere_run program_no_server "$no_server_cause"
 echo "passed"

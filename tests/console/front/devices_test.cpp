@@ -73,6 +73,24 @@ TEST(CupsPage, CauseTextIsOneLineOfCp437) {
     for (const auto& [utf8, shown] : cases) EXPECT_EQ(cups_cause_text(utf8), shown) << utf8;
 }
 
+// A queue's reason for refusing jobs joins CUPS's error still in UTF-8, so that the one conversion
+// to the console's characters shows its letters: converted twice they would all be '?'.
+TEST(CupsPage, RefusalTextKeepsTheReasonForTheOneConversion) {
+    struct Case {
+        std::string error, reason, shown;
+    };
+    const std::string error = "Destination \"lab\" is not accepting jobs.";
+    const std::vector<Case> cases = {
+        {error, "Papier coinc\u00e9, Fach \u00fcber, a\u00f1o",
+         "Destination \"lab\" is not accepting jobs: Papier coinc\x82, Fach \x81" "ber, a\xA4o"},
+        {error, "Out of toner", "Destination \"lab\" is not accepting jobs: Out of toner"},
+        {error, " \t\r\n", "Destination \"lab\" is not accepting jobs."},
+        {error, "", "Destination \"lab\" is not accepting jobs."},
+        {"Not accepting jobs", "Jam", "Not accepting jobs: Jam"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(cups_cause_text(cups_refusal_text(c.error, c.reason)), c.shown) << c.reason;
+}
+
 TEST(FrontEndChoice, CommandLine) {
     std::string error;
     auto parse = [&](std::vector<const char*> args) {
