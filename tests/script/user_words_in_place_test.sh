@@ -46,9 +46,10 @@ set_up() {
 as_nobody() {
     local name=$1 script=$2
     shift 2
-    printf '%s\n' "$script" | "${as_root[@]}" env ASAN_OPTIONS="${ASAN_OPTIONS:-}" strace -f -o "$work/$name.trace" "$@" \
+    # In a shell of its own, which says nothing of a run that was killed.
+    (printf '%s\n' "$script" | "${as_root[@]}" env ASAN_OPTIONS="${ASAN_OPTIONS:-}" strace -f -o "$work/$name.trace" "$@" \
         setpriv --reuid="$(id -u nobody)" --regid="$(id -g nobody)" --clear-groups "$driver" - \
-        >"$work/$name.out" 2>"$work/$name.err"
+        >"$work/$name.out" 2>"$work/$name.err") 2>/dev/null
     echo $? >"$work/$name.status"
 }
 
@@ -103,7 +104,7 @@ for failing in "${cuts[@]/#/ftruncate:}" "${syncs[@]/#/fsync:}"; do
     call=${failing%%:*}
     name="failed_${call}_${failing#*:}"
     set_up "$name"
-    as_nobody "$name" "$DELETE SNAP \"x\" F2 SNAP $QUIT" -e trace="$call" -e inject="$call:error=EIO:when=${failing#*:}"
+    as_nobody "$name" "$DELETE SNAP \"x\" F2 PGUP SNAP $QUIT" -e trace="$call" -e inject="$call:error=EIO:when=${failing#*:}"
     [ "$(status_of "$name")" = 0 ] || fail "$name: the run ended with status $(status_of "$name"): $(errors_of "$name")"
     expect_rows "$name.out" 1 10 <<<"$not_finished"
     expect_row "$name.out" 2 16 "║ ║  ║                    ║  ║                    ║  ║GNU                 █  ║ ║"
