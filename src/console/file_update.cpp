@@ -163,6 +163,42 @@ FileUpdateOutcome outcome_of_failed_write(const NewVersion& version, const HeldF
                                                                      : FileUpdateOutcome::PartlyWritten;
 }
 
+// How the writing of a new version went: written whole (and closed), or the fault or errno that
+// stopped it.
+struct Writing {
+    bool written = false;
+    int fault = 0;
+    int error_number = 0;
+};
+
+// The bytes written through fd and the file closed, each step a file operation a test may fail.
+// In place, the filler after the bytes goes once they are on the disk.
+Writing write_and_close(int fd, NewVersion& version, const std::string& padded, size_t length) {
+    FileFaults& faults = Machine::current().files().faults();
+    Writing writing;
+    writing.fault = faults.check(FileOperation::Write);
+    writing.written = writing.fault == 0 && write_new_version(fd, version, padded);
+    if (writing.written && padded.size() != length) writing.written = cut_to_new_bytes(fd, length);
+    writing.error_number = errno;
+    const int close_fault = faults.check(FileOperation::Close);
+    if ((::close(fd) != 0 || close_fault != 0) && writing.written) {
+        writing = {false, close_fault, errno};
+    }
+    return writing;
+}
+
+// The new version, written whole, takes the name: over the file held, or only while the name is
+// free where none was. Nothing when another copy made the file meanwhile.
+std::optional<FileUpdateOutcome> name_new_version(NewVersion& version, const std::string& path, const HeldFile& held) {
+    if (held.fd >= 0 ? put_new_version_in_place(version, path) : put_under_free_name(version, path))
+        return FileUpdateOutcome::Changed;
+    const int error_number = errno;
+    drop_new_version(version);
+    if (error_number == EEXIST && held.fd < 0) return std::nullopt;
+    raise_for(error_number, ERR_DEVICE_IO);
+    return FileUpdateOutcome::NotWritten;
+}
+
 // Writes `bytes` as the new version of the file held (or of none). Nothing when another copy
 // made the file meanwhile, or put another under the name: the caller reads it and tries again.
 std::optional<FileUpdateOutcome> write_new_bytes(const std::string& path, const HeldFile& held,
@@ -181,28 +217,10 @@ std::optional<FileUpdateOutcome> write_new_bytes(const std::string& path, const 
         return std::nullopt;
     }
     const std::string padded = version.in_place ? padded_over_old(bytes, held, update.read_max, update.filler) : bytes;
-    FileFaults& faults = machine.files().faults();
-    int fault = faults.check(FileOperation::Write);
-    bool written = fault == 0 && write_new_version(fd, version, padded);
-    if (written && padded.size() != bytes.size()) written = cut_to_new_bytes(fd, bytes.size());
-    int error_number = errno;
-    const int close_fault = faults.check(FileOperation::Close);
-    if ((::close(fd) != 0 || close_fault != 0) && written) {
-        written = false;
-        error_number = errno;
-        fault = close_fault;
-    }
-    const bool named = written && (held.fd >= 0 ? put_new_version_in_place(version, path) : put_under_free_name(version, path));
-    if (written && !named) {
-        const int put_error = errno;
-        drop_new_version(version);
-        if (put_error == EEXIST && held.fd < 0) return std::nullopt;
-        raise_for(put_error, ERR_DEVICE_IO);
-        return FileUpdateOutcome::NotWritten;
-    }
-    if (written) return FileUpdateOutcome::Changed;
+    const Writing writing = write_and_close(fd, version, padded, bytes.size());
+    if (writing.written) return name_new_version(version, path, held);
     drop_new_version(version);
-    machine.raise(fault != 0 ? fault : file_error_for_errno(error_number, ERR_DEVICE_IO));
+    machine.raise(writing.fault != 0 ? writing.fault : file_error_for_errno(writing.error_number, ERR_DEVICE_IO));
     return outcome_of_failed_write(version, held, bytes, padded.size(), update.filler);
 }
 

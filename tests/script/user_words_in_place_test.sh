@@ -12,14 +12,7 @@ set -u
 begin "$1"
 clear_puzzles=1
 
-if [ "$(id -u)" = 0 ]; then
-    as_root=()
-elif sudo -n true 2>/dev/null; then
-    as_root=(sudo -n)
-else
-    skip "another user's file can be written as a third user only as root or with sudo without a password"
-fi
-getent passwd daemon >/dev/null && getent passwd nobody >/dev/null || skip "the users daemon and nobody are needed"
+need_other_users
 need_strace
 
 OLD_LIST=$'GNU.ZEBUQ.XXBUQ.\r\n'
