@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "dictionary/word_browser.h"
+
 namespace lm {
 namespace {
 
@@ -75,6 +77,27 @@ NewUserWord check_new_user_word(const std::string& word, const std::string& know
     if (static_cast<int>(list.words.size()) >= USER_WORDS_MAX) return NewUserWord::Full;
     if (user_word_line(list.words).size() + word.size() + 1 > USER_WORD_LINE_MAX) return NewUserWord::Full;
     return NewUserWord::Accepted;
+}
+
+ChangedUserWords change_user_words(const UserWordList& now, const UserWordChange& change) {
+    ChangedUserWords changed{now.words};
+    std::vector<std::string>& words = changed.words;
+    for (const std::string& gone : change.deleted) {
+        const auto entry = std::find(words.begin(), words.end(), gone);
+        if (entry != words.end()) words.erase(entry);
+    }
+    if (change.added.empty()) return changed;
+    const UserWordList after_deletions{now.common_part, words};
+    const std::string known = now.common_part + user_word_line(words);
+    switch (check_new_user_word(change.added, known, after_deletions)) {
+        case NewUserWord::Refused: break;
+        case NewUserWord::Full: changed.full = true; break;
+        case NewUserWord::Accepted:
+            words.push_back(change.added);
+            sort_text_array(words, static_cast<int>(words.size()));
+            break;
+    }
+    return changed;
 }
 
 }  // namespace lm

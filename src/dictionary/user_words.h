@@ -16,6 +16,10 @@ constexpr int COMMON_WORD_COUNT = 47;
 // How much of "USERWORD.DAT" the program holds: far beyond what a full list takes (4,000
 // characters), so a long hand-made or damaged list is still held whole, yet a huge file never is.
 constexpr size_t USER_WORD_FILE_HOLD_MAX = size_t{1} << 20;
+// What a change written over the file in place pads the new list with, up to the old file's length,
+// before it cuts the file to the list: a line of blanks holds no word, so a program killed in
+// between leaves no old words after the new list.
+constexpr char USER_WORD_FILE_FILLER = ' ';
 // How much of it is read: the one byte more tells a file that is longer than the program holds.
 constexpr size_t USER_WORD_FILE_READ_MAX = USER_WORD_FILE_HOLD_MAX + 1;
 
@@ -42,6 +46,22 @@ UserWordList parse_user_words(const std::string& known_words);
 // The user words as one line, each followed by "."; the bytes of the file add CR LF.
 std::string user_word_line(const std::vector<std::string>& words);
 std::string user_word_file_bytes(const std::vector<std::string>& words);
+
+// A change of this copy's to the list: a word added ("" for none), and the words deleted in the
+// list (one entry each). It is made to the list the file holds when it is saved, which another copy
+// of the program may have changed since this one read it.
+struct UserWordChange {
+    std::string added;
+    std::vector<std::string> deleted;
+};
+struct ChangedUserWords {
+    std::vector<std::string> words;
+    bool full = false;  // the word added did not fit, and the list is as it was
+};
+// `now`'s words with the change made: each word deleted loses one entry of it, if any is left (a
+// word another copy deleted already is no matter); the word added goes in, and the list is
+// sorted, unless the list knows it already or is full.
+ChangedUserWords change_user_words(const UserWordList& now, const UserWordChange& change);
 
 enum class NewUserWord {
     Accepted,

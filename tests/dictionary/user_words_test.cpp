@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,49 @@ TEST(UserWordList, FullAtThreeHundredWordsOrFourThousandCharacters) {
     ASSERT_EQ(user_word_line(long_list.words).size(), 3980u);
     EXPECT_EQ(check_new_user_word("ABCDEFGHIJKLMNOPQRST", COMMON, long_list), NewUserWord::Full);
     EXPECT_EQ(check_new_user_word("ABCDEFGHIJKLMNOPQRS", COMMON, long_list), NewUserWord::Accepted);
+}
+
+// A change is made to the list the file holds at the save, which another copy of the program may
+// have changed: this copy's deletions and its word added, nothing of the list it read before.
+TEST(UserWordList, AChangeIsMadeToTheListAsTheFileHoldsIt) {
+    using Words = std::vector<std::string>;
+    const struct {
+        const char* what;
+        Words now;
+        UserWordChange change;
+        Words words;
+    } cases[] = {
+        {"a word added, in order", {"APPLE", "ZEBUQ"}, {"BBQ", {}}, {"APPLE", "BBQ", "ZEBUQ"}},
+        {"a word added to no list", {}, {"BBQ", {}}, {"BBQ"}},
+        {"a word another copy added already", {"BBQ", "ZEBUQ"}, {"BBQ", {}}, {"BBQ", "ZEBUQ"}},
+        {"a common word", {"ZEBUQ"}, {"THE", {}}, {"ZEBUQ"}},
+        {"words deleted", {"APPLE", "GNU", "KIWI", "ZEBU"}, {"", {"GNU", "ZEBU"}}, {"APPLE", "KIWI"}},
+        {"a word another copy deleted already", {"APPLE", "KIWI"}, {"", {"GNU"}}, {"APPLE", "KIWI"}},
+        {"one entry of a word twice in a hand-made list", {"GNU", "APPLE", "GNU"}, {"", {"GNU"}}, {"APPLE", "GNU"}},
+        {"a hand-made order kept by a deletion", {"ZEBU", "APPLE", "GNU"}, {"", {"APPLE"}}, {"ZEBU", "GNU"}},
+    };
+    for (const auto& c : cases) {
+        const ChangedUserWords changed = change_user_words({COMMON, c.now}, c.change);
+        EXPECT_EQ(changed.words, c.words) << c.what;
+        EXPECT_FALSE(changed.full) << c.what;
+    }
+}
+
+// Another copy may have filled the list since this one read it: the word added does not fit then,
+// unless this change deletes a word too.
+TEST(UserWordList, AWordAddedToAListAnotherCopyFilledDoesNotFit) {
+    std::vector<std::string> full_list;
+    for (int i = 0; i < USER_WORDS_MAX; ++i) full_list.push_back("W" + std::to_string(1000 + i));
+    const ChangedUserWords refused = change_user_words({COMMON, full_list}, {"NEW", {}});
+    EXPECT_TRUE(refused.full);
+    EXPECT_EQ(refused.words, full_list);
+
+    const ChangedUserWords made_room = change_user_words({COMMON, full_list}, {"NEW", {"W1000"}});
+    EXPECT_FALSE(made_room.full);
+    ASSERT_EQ(made_room.words.size(), full_list.size());
+    EXPECT_EQ(made_room.words.front(), "NEW");
+    EXPECT_EQ(made_room.words.back(), "W1299");
+    EXPECT_EQ(std::count(made_room.words.begin(), made_room.words.end(), "W1000"), 0);
 }
 
 }  // namespace

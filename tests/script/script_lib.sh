@@ -65,6 +65,21 @@ need_strace() {
     export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 }
 
+# need_other_users: for a script that writes the files of the user daemon as the user nobody, as
+# teachers sharing a class folder do. That takes root, or sudo without a password (the commands
+# that must run as root are then prefixed with "${as_root[@]}"), and both users; else the script
+# is skipped.
+need_other_users() {
+    if [ "$(id -u)" = 0 ]; then
+        as_root=()
+    elif sudo -n true 2>/dev/null; then
+        as_root=(sudo -n)
+    else
+        skip "another user's file can be made and written as a third user only as root or with sudo without a password"
+    fi
+    getent passwd daemon >/dev/null && getent passwd nobody >/dev/null || skip "the users daemon and nobody are needed"
+}
+
 # fresh NAME: a new empty directory $work/NAME, made the current directory for the runs after it.
 fresh() {
     mkdir "$work/$1"

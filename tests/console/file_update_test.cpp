@@ -1,0 +1,217 @@
+// Changing a file that other copies of the program change too: the change is made to what the
+// file holds at that moment, under a lock they all take.
+#include "console/file_update.h"
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "support/console_fixture.h"
+#include "support/other_users.h"
+
+namespace lm::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileUpdateTest : public ErrorsKeptTest {
+protected:
+    // The change that adds `more` to whatever the file holds, counting the times it is asked.
+    FileUpdate adding(const std::string& more) {
+        return {"USERWORD.DAT", 100, ' ', [this, more](const std::string& now) {
+                    seen.push_back(now);
+                    return std::optional<std::string>(now + more);
+                }};
+    }
+    ino_t inode(const std::string& name) const {
+        struct stat info {};
+        return ::lstat((dir() / name).c_str(), &info) == 0 ? info.st_ino : 0;
+    }
+    std::vector<std::string> seen;  // what the change was given, each time
+};
+
+TEST_F(FileUpdateTest, TheChangeIsMadeToWhatIsUnderTheName) {
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        std::string seen;          // what the change is given
+        const char* changed_name;  // the file that holds the change
+        std::vector<std::string> entries;
+    } cases[] = {
+        {"no file", [] {}, "", "USERWORD.DAT", {"USERWORD.DAT"}},
+        {"a file", [this] { write_file("USERWORD.DAT", "A."); }, "A.", "USERWORD.DAT", {"USERWORD.DAT"}},
+        {"a file whose name differs in case", [this] { write_file("userword.dat", "A."); }, "A.", "userword.dat",
+         {"userword.dat"}},
+        // The link is replaced by a file of our own; what it leads to is never written.
+        {"a link to a file",
+         [this] {
+             write_file("THEIRS.DAT", "A.");
+             fs::create_symlink("THEIRS.DAT", dir() / "USERWORD.DAT");
+         },
+         "A.", "USERWORD.DAT", {"THEIRS.DAT", "USERWORD.DAT"}},
+        {"a link that leads nowhere", [this] { fs::create_symlink("GONE.DAT", dir() / "USERWORD.DAT"); }, "",
+         "USERWORD.DAT", {"USERWORD.DAT"}},
+    };
+    for (const auto& c : cases) {
+        for (const std::string& entry : dir_entries()) fs::remove(dir() / entry);
+        seen.clear();
+        c.make();
+        EXPECT_EQ(file_update(adding("B.")), FileUpdateOutcome::Changed) << c.what;
+        EXPECT_EQ(seen, std::vector<std::string>{c.seen}) << c.what;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir() / c.changed_name))) << c.what;
+        EXPECT_EQ(read_file(c.changed_name), c.seen + "B.") << c.what;
+        EXPECT_EQ(dir_entries(), c.entries) << c.what;
+        if (fs::exists(dir() / "THEIRS.DAT")) {
+            EXPECT_EQ(read_file("THEIRS.DAT"), "A.") << c.what;
+        }
+        EXPECT_TRUE(errors.empty()) << c.what;
+    }
+}
+
+TEST_F(FileUpdateTest, AChangeThatAsksForNothingWritesNothing) {
+    write_file("USERWORD.DAT", "A.");
+    const ino_t before = inode("USERWORD.DAT");
+    const FileUpdate nothing{"USERWORD.DAT", 100, ' ', [](const std::string&) { return std::optional<std::string>(); }};
+    EXPECT_EQ(file_update(nothing), FileUpdateOutcome::LeftAlone);
+    EXPECT_EQ(inode("USERWORD.DAT"), before);
+    EXPECT_EQ(read_file("USERWORD.DAT"), "A.");
+    fs::remove(dir() / "USERWORD.DAT");
+    EXPECT_EQ(file_update(nothing), FileUpdateOutcome::LeftAlone);
+    EXPECT_TRUE(dir_entries().empty());
+}
+
+// Another copy makes the file after this one found none, before this one's new file has the name:
+// the new file does not take the name over it, and the change is made again to what it holds.
+TEST_F(FileUpdateTest, AFileMadeMeanwhileIsChangedInsteadOfReplaced) {
+    const FileUpdate update{"USERWORD.DAT", 100, ' ', [this](const std::string& now) {
+                                seen.push_back(now);
+                                if (seen.size() == 1) write_file("USERWORD.DAT", "Z.");
+                                return std::optional<std::string>(now + "B.");
+                            }};
+    EXPECT_EQ(file_update(update), FileUpdateOutcome::Changed);
+    EXPECT_EQ(seen, (std::vector<std::string>{"", "Z."}));
+    EXPECT_EQ(read_file("USERWORD.DAT"), "Z.B.");
+    EXPECT_EQ(dir_entries(), std::vector<std::string>{"USERWORD.DAT"});
+}
+
+// Whether process `pid` waits for a lock (a line "-> FLOCK ... pid" of /proc/locks).
+bool waits_for_a_lock(pid_t pid) {
+    std::ifstream locks("/proc/locks");
+    std::string line;
+    while (std::getline(locks, line)) {
+        std::istringstream fields(line);
+        std::string number, arrow, kind, advisory, access;
+        pid_t holder = 0;
+        if (fields >> number >> arrow >> kind >> advisory >> access >> holder && arrow == "->" && holder == pid)
+            return true;
+    }
+    return false;
+}
+
+// Another copy holds the file while it puts its new version in place: this copy waits for it, then
+// finds the name leads to another file, and changes that one.
+TEST_F(FileUpdateTest, WaitsForAnotherCopyAndChangesTheFileItPutInPlace) {
+    if (!fs::exists("/proc/locks")) GTEST_SKIP() << "needs /proc/locks to see a copy wait for the lock";
+    write_file("USERWORD.DAT", "A.");
+    const std::string path = (dir() / "USERWORD.DAT").string();
+    const int other_copy = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(other_copy, 0);
+    ASSERT_EQ(::flock(other_copy, LOCK_EX), 0);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(other_copy);  // the lock belongs to the other copy alone
+        std::_Exit(file_update(adding("B.")) == FileUpdateOutcome::Changed ? 0 : 1);
+    }
+    int status = 0;
+    bool ended = false;
+    while (!waits_for_a_lock(child) && !ended) {
+        ended = ::waitpid(child, &status, WNOHANG) == child;
+        ::sched_yield();
+    }
+    EXPECT_FALSE(ended) << "the change did not wait for the lock";
+    write_file("USERWORD.DAT.new", "A.Z.");
+    ASSERT_EQ(::rename((path + ".new").c_str(), path.c_str()), 0);
+    ::close(other_copy);
+    if (!ended) {
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(read_file("USERWORD.DAT"), "A.Z.B.");
+}
+
+// Each file operation of a change counts, and one that fails stops it with its error, the file as
+// it was: the read (its opening and reading) and the new version's opening, writing and closing.
+TEST_F(FileUpdateTest, AFailingStepStopsTheChangeAndLeavesTheFile) {
+    const struct {
+        FileOperation operation;
+        long nth;
+        FileUpdateOutcome outcome;
+    } cases[] = {
+        {FileOperation::Open, 1, FileUpdateOutcome::NotRead},    {FileOperation::Read, 1, FileUpdateOutcome::NotRead},
+        {FileOperation::Open, 2, FileUpdateOutcome::NotWritten}, {FileOperation::Write, 1, FileUpdateOutcome::NotWritten},
+        {FileOperation::Close, 1, FileUpdateOutcome::NotWritten},
+    };
+    write_file("USERWORD.DAT", "A.");
+    const ino_t before = inode("USERWORD.DAT");
+    for (const auto& c : cases) {
+        errors.clear();
+        machine.files().faults().plan(c.operation, c.nth, ERR_DISK_FULL);
+        EXPECT_EQ(file_update(adding("B.")), c.outcome) << static_cast<int>(c.operation) << " " << c.nth;
+        machine.files().faults().clear();
+        EXPECT_EQ(errors, std::vector<int>{ERR_DISK_FULL}) << static_cast<int>(c.operation) << " " << c.nth;
+        EXPECT_EQ(read_file("USERWORD.DAT"), "A.");
+        EXPECT_EQ(inode("USERWORD.DAT"), before);
+        EXPECT_EQ(dir_entries(), std::vector<std::string>{"USERWORD.DAT"});
+    }
+}
+
+// Another user's file in a shared folder is written in place: the new bytes go over the old ones,
+// padded up to the old length with filler, and the file is then cut to them.
+TEST_F(FileUpdateTest, AnotherUsersFileIsChangedInPlaceToTheNewBytesAlone) {
+    const auto users = other_users();
+    if (!users) GTEST_SKIP() << NEEDS_OTHER_USERS;
+    const struct {
+        std::string old_bytes;
+        std::string new_bytes;
+    } cases[] = {
+        {"GNU.ZEBUQ.XXBUQ.\r\n", "GNU.ZEBUQ.\r\n"},
+        {"GNU.\r\n", "GNU.ZEBUQ.\r\n"},
+    };
+    ::chmod(dir().c_str(), 0777);
+    for (const auto& c : cases) {
+        write_file("USERWORD.DAT", c.old_bytes);
+        const std::string path = (dir() / "USERWORD.DAT").string();
+        ASSERT_EQ(::chown(path.c_str(), users->owner.uid, users->owner.gid), 0);
+        ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+        const ino_t before = inode("USERWORD.DAT");
+        const int status = exit_status_as(users->writer, [&] {
+            const FileUpdate update{"USERWORD.DAT", 100, ' ', [&](const std::string& now) {
+                                        return now == c.old_bytes ? std::optional<std::string>(c.new_bytes)
+                                                                  : std::nullopt;
+                                    }};
+            return file_update(update) == FileUpdateOutcome::Changed && errors.empty() ? 0 : 1;
+        });
+        EXPECT_EQ(status, 0) << c.old_bytes;
+        EXPECT_EQ(read_file("USERWORD.DAT"), c.new_bytes);
+        EXPECT_EQ(inode("USERWORD.DAT"), before);
+        EXPECT_EQ(dir_entries(), std::vector<std::string>{"USERWORD.DAT"});
+        fs::remove(dir() / "USERWORD.DAT");
+    }
+    ::chmod(dir().c_str(), 0755);
+}
+
+}  // namespace
+}  // namespace lm::test
