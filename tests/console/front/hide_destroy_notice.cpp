@@ -21,9 +21,11 @@ struct Search {
     XPointer argument;
 };
 
+bool searched_once = false;
 bool hidden_once = false;
 
 bool hidden(int type) {
+    note_once(searched_once, "queue searched\n");
     if (type != DestroyNotify) return false;
     note_once(hidden_once, "notice hidden\n");
     return true;
