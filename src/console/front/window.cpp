@@ -62,6 +62,18 @@ Bool is_close_request(Display*, XEvent* event, XPointer delete_window) {
            static_cast<Atom>(event->xclient.data.l[0]) == *reinterpret_cast<Atom*>(delete_window);
 }
 
+// A search of the queue for the notice that a window was destroyed, which takes nothing out of
+// the queue: the events that came before the notice stay there in their order.
+struct DestructionSearch {
+    Window window = 0;
+    bool found = false;
+};
+Bool note_destruction(Display*, XEvent* event, XPointer search_state) {
+    auto* search = reinterpret_cast<DestructionSearch*>(search_state);
+    if (event->type == DestroyNotify && event->xdestroywindow.window == search->window) search->found = true;
+    return False;
+}
+
 }  // namespace
 
 bool window_display_usable() {
@@ -138,6 +150,12 @@ void WindowFrontEnd::watch_for_window_loss() {
 
 void WindowFrontEnd::leave_lost_window() {
     window_gone_ = true;
+    // From Xlib's handlers this jumps out of the middle of a call into Xlib (and of GLX, OpenGL or
+    // freeglut above it), leaving their state half changed: the display held by the handler's
+    // caller, a reply half read, a request half built, freeglut's own bookkeeping midway. That is
+    // safe only because nothing calls the display again from here on: every call into it goes
+    // through while_window_lasts, which does nothing once window_gone_ is set, and freeglut's own
+    // clean-up at exit is never reached (end_before_freeglut_cleanup).
     if (display_calls_) std::longjmp(*display_calls_, 1);
 }
 
@@ -349,12 +367,16 @@ void WindowFrontEnd::take_close_requests() {
 
 // freeglut passes over the notice that its window was destroyed, and with nothing to draw (help,
 // a menu or a question waiting for a key) nobody would ask the display anything that fails: the
-// program would wait for keys from a window that is gone, for ever. The notice is taken first.
-void WindowFrontEnd::take_window_destruction() {
+// program would wait for keys from a window that is gone, for ever. So the program looks for the
+// notice itself. Keys typed just before the window went are in the queue ahead of the notice: the
+// notice is left where it is, so that freeglut hands those keys over first (and passes over it).
+bool WindowFrontEnd::window_destruction_queued() {
     Display* display = glXGetCurrentDisplay();
+    if (!display || !x_window_) return false;
+    DestructionSearch search{x_window_};
     XEvent event;
-    if (display && x_window_ && XCheckTypedWindowEvent(display, x_window_, DestroyNotify, &event))
-        leave_lost_window();
+    XCheckIfEvent(display, &event, note_destruction, reinterpret_cast<XPointer>(&search));
+    return search.found;
 }
 
 // A drawing request into a window that is gone is refused. With nothing drawn for a while, a
@@ -376,8 +398,9 @@ void WindowFrontEnd::pump_events() {
     if (!window_ || closed_) return;
     while_window_lasts([this] {
         take_close_requests();
-        take_window_destruction();
-        glutMainLoopEvent();
+        const bool destroyed = window_destruction_queued();
+        glutMainLoopEvent();  // every event queued before the notice included
+        if (destroyed) leave_lost_window();
     });
 }
 
@@ -385,7 +408,13 @@ void WindowFrontEnd::pump_events() {
 // through the program's own quit, which saves the entries without asking when nobody may be there.
 void WindowFrontEnd::take_end_requests(Machine& machine) {
     if (EndSignals::requested()) machine.request_quit(128 + EndSignals::first_signal(), EndSignals::unattended());
-    if (window_gone_) machine.request_quit(WINDOW_GONE_STATUS, true);  // nobody is left to answer
+    // Nobody is left to answer; keys typed before the window went are read first, as they would
+    // have been had it stayed.
+    if (window_gone_ && all_keys_read(machine)) machine.request_quit(WINDOW_GONE_STATUS, true);
+}
+
+bool WindowFrontEnd::all_keys_read(const Machine& machine) {
+    return pending_keys().empty() && machine.pending_keys() == 0;
 }
 
 void WindowFrontEnd::deliver_keys(Machine& machine) {

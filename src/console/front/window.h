@@ -68,7 +68,7 @@ private:
     template <class DisplayCalls>
     void while_window_lasts(DisplayCalls&& calls);
     void leave_lost_window();
-    void take_window_destruction();
+    bool window_destruction_queued();
     void ask_whether_window_lasts(double now);
     void fit_window_to_rows(int rows);
     void draw();
@@ -76,6 +76,7 @@ private:
     void take_close_requests();
     void pump_events();
     void take_end_requests(Machine& machine);
+    bool all_keys_read(const Machine& machine);
     void deliver_keys(Machine& machine);
     bool update_blink(double now);
     void wait_for_display_events(double seconds);

@@ -6,7 +6,8 @@
 # destroyed. DOG must be saved into the puzzle file, and the program end with status 129 and nothing
 # on standard error. When the puzzle file cannot be written (a folder has taken its name) and the
 # box that tells of the failed save waits for a key, the status is 74 and standard error says so,
-# naming the file and the cause.
+# naming the file and the cause. Keys typed just before the window goes are kept: X, Y and Z,
+# then the destruction, all queued before the program reads any of them, leave DOGXYZ on line 1.
 set -u
 . "$(dirname "$0")/front_test_lib.sh"
 . "$(dirname "$0")/window_test_lib.sh"
@@ -17,7 +18,7 @@ trap end_window_test EXIT
 # open_over_dog SCREEN RUN: opens SCREEN over DOG in the editor, and checks that it shows.
 open_over_dog() {
     case $1 in
-        field) ;;
+        field | keys-typed-before) ;;
         help)
             key F1
             expect_screen "help over DOG" "$DOG_KEYS F1"
@@ -41,10 +42,25 @@ open_over_dog() {
     esac
 }
 
+# destroy_window SCREEN: another program destroys the window. After keys-typed-before, X, Y and Z
+# are typed first, in the same breath: the program is stopped meanwhile, so that the keys and the
+# notice of the destruction are all waiting, in that order, when it reads the first of them.
+destroy_window() {
+    if [ "$1" = keys-typed-before ]; then
+        kill -STOP "$program_pid"
+        xdotool key --delay 0 X Y Z windowclose "$window"
+        kill -CONT "$program_pid"
+    else
+        xdotool windowclose "$window"
+    fi
+}
+
 # Destroying the window leaves the display as it was: one server for every case.
 start_xvfb
-for case in field:129 help:129 spell-check-menu:129 exit-menu:129 failed-save-box:74; do
-    screen=${case%%:*}
+# screen:status:the word saved on line 1
+for case in field:129:DOG help:129:DOG spell-check-menu:129:DOG exit-menu:129:DOG failed-save-box:74: \
+    keys-typed-before:129:DOGXYZ; do
+    IFS=: read -r screen status saved <<<"$case"
     run="$work/run-$screen"
     mkdir -p "$run"
     (cd "$run" && exec "$LETTERMAZE" --window) >"$work/program-$screen.out" 2>"$work/program-$screen.err" &
@@ -52,7 +68,7 @@ for case in field:129 help:129 spell-check-menu:129 exit-menu:129 failed-save-bo
     wait_for_window "$work/program-$screen.err"
     type_dog "$screen"
     open_over_dog "$screen" "$run"
-    xdotool windowclose "$window"
-    expect_end "window destroyed over the $screen" "${case##*:}" "$run" "$work/program-$screen.err"
+    destroy_window "$screen"
+    expect_end "window destroyed over the $screen" "$status" "$run" "$work/program-$screen.err" "$saved"
 done
 echo "passed"

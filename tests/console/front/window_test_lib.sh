@@ -95,16 +95,23 @@ make_file_unwritable() {
 
 gone() { ! kill -0 "$1" 2>/dev/null; }
 
-# expect_end WHAT STATUS FOLDER ERRORS: the program ends by itself with STATUS. With 74 the file
-# ERRORS (its standard error) holds one line, naming the puzzle file and the cause; else ERRORS is
-# empty and line 1 of puzzle 1 in FOLDER's puzzle file (record 47) holds DOG.
-expect_end() {
-    local what=$1 expected=$2 folder=$3 errors=$4 status want line
+# expect_status WHAT STATUS ERRORS: the program ends by itself with STATUS; ERRORS is the file of
+# its standard error.
+expect_status() {
+    local what=$1 expected=$2 errors=$3 status
     wait_until 30 gone "$program_pid" || fail "$what: the program did not end"
     wait "$program_pid"
     status=$?
     program_pid=
     [ "$status" = "$expected" ] || { cat "$errors"; fail "$what: the program ended with status $status, not $expected"; }
+}
+
+# expect_end WHAT STATUS FOLDER ERRORS [WORD]: the program ends by itself with STATUS. With 74 the
+# file ERRORS (its standard error) holds one line, naming the puzzle file and the cause; else ERRORS
+# is empty and line 1 of puzzle 1 in FOLDER's puzzle file (record 47) holds WORD (DOG).
+expect_end() {
+    local what=$1 expected=$2 folder=$3 errors=$4 word=${5:-DOG} want line
+    expect_status "$what" "$expected" "$errors"
     if [ "$expected" = 74 ]; then
         [ "$(wc -l <"$errors")" = 1 ] && grep -q 'TESTFILE\.PZF ([A-Za-z].*)' "$errors" ||
             { cat "$errors"; fail "$what: standard error does not name the puzzle file and the cause once"; }
@@ -113,8 +120,8 @@ expect_end() {
     fi
     [ -s "$errors" ] && { cat "$errors"; fail "$what: standard error is not empty"; }
     [ -f "$folder/TESTFILE.PZF" ] || fail "$what: no puzzle file"
-    want=$(printf '%-20s' DOG)
+    want=$(printf '%-20s' "$word")
     line=$(dd if="$folder/TESTFILE.PZF" bs=76 skip=46 count=1 2>/dev/null | head -c 20)
-    [ "$line" = "$want" ] || fail "$what: DOG was not saved (line 1 holds [$line])"
-    echo "ok: $what saves DOG and ends with status $status"
+    [ "$line" = "$want" ] || fail "$what: $word was not saved (line 1 holds [$line])"
+    echo "ok: $what saves $word and ends with status $expected"
 }
