@@ -529,14 +529,14 @@ namespace {
 constexpr size_t ERROR_CAUSE_WIDTH = SCREEN_COLUMNS - 4;
 
 // The box's lines, each with a blank on either side, padded to the widest.
-std::vector<std::string> error_box_lines(int code, const std::string& cause) {
+std::vector<std::string> error_box_lines(int code, const std::string& cause, bool ending) {
     std::vector<std::string> lines{" Error " + std::to_string(code) + ": " + error_text(code) + " "};
     if (!cause.empty()) {
         std::string shown = cause.substr(0, ERROR_CAUSE_WIDTH);
         while (!shown.empty() && shown.back() == ' ') shown.pop_back();
         lines.push_back(" " + shown + " ");
     }
-    lines.emplace_back(" Continue?  Y = yes, N = end the program ");
+    lines.emplace_back(ending ? " The program ends.  Press any key. " : " Continue?  Y = yes, N = end the program ");
     size_t width = 0;
     for (const std::string& line : lines) width = std::max(width, line.size());
     for (std::string& line : lines) line.resize(width, ' ');
@@ -545,13 +545,13 @@ std::vector<std::string> error_box_lines(int code, const std::string& cause) {
 }  // namespace
 
 // The platform's own report of a failure nobody handles: the error number and text in a box on
-// the visible page, the cause under them when one was told, and the question whether to go on.
-// The page is put back as it was.
+// the visible page, the cause under them when one was told, and the question whether to go on (as
+// the run ends, only that it ends). The page is put back as it was.
 void Machine::generic_error_dialog(int code, const std::string& cause) {
     ++error_dialogs_;
     Page& page = pages_[visible_];
     std::vector<Cell> saved = page.cells;
-    const std::vector<std::string> lines = error_box_lines(code, cause);
+    const std::vector<std::string> lines = error_box_lines(code, cause, ending_);
     const size_t width = lines.front().size();
     int row = rows_ / 2 - 1;
     int col = static_cast<int>((SCREEN_COLUMNS - width) / 2) + 1;
@@ -563,26 +563,50 @@ void Machine::generic_error_dialog(int code, const std::string& cause) {
     }
     mark_drawn();
     front_.beep();
+    // While the run ends its status is decided and there is nothing to go on with: any key lets
+    // the box go.
+    bool end_asked = false;
+    if (ending_)
+        wait_key();
+    else
+        end_asked = error_box_answer_is_end();
+    page.cells = saved;
+    mark_drawn();
+    if (end_asked) {
+        // The program's own quit ends the run, and saves what was typed first.
+        quit_state_ = QuitState::Delivered;
+        throw QuitRequested{{1}};
+    }
+}
+
+// The answer to the error box's question: true for N, which ends the program.
+bool Machine::error_box_answer_is_end() {
     for (;;) {
         std::string key = wait_key();
         char c = key.size() == 1 ? upper_ascii(key[0]) : 0;
         // ESC, like Y, goes on: a key that backs out must never end the program.
-        if (c == 'Y' || c == '\r' || c == 27) break;
-        if (c == 'N') {
-            page.cells = saved;
-            mark_drawn();
-            // The program's own quit ends the run, and saves what was typed first.
-            quit_state_ = QuitState::Delivered;
-            throw QuitRequested{{1}};
-        }
+        if (c == 'Y' || c == '\r' || c == 27) return false;
+        if (c == 'N') return true;
     }
-    page.cells = saved;
-    mark_drawn();
 }
 
-void Machine::end(int status) {
+// The files still open and the printer's last page go out as the run ends. Their failures are
+// shown, but no handler of the program runs any more (it could ask again what to do, or end the
+// run a second time), and the error box only tells.
+void Machine::release_devices_at_end() {
+    armed_ = 0;
+    in_handler_ = false;
+    ending_ = true;
+    struct Lowered {
+        bool& flag;
+        ~Lowered() { flag = false; }
+    } lowered{ending_};
     files_->close_all();
     printer_->flush();
+}
+
+void Machine::end(int status, const std::string& note) {
+    release_devices_at_end();
     Page& p = pages_[visible_];
     std::string prompt = "Press any key to continue";
     for (int col = 1; col <= SCREEN_COLUMNS; ++col) {
@@ -592,12 +616,11 @@ void Machine::end(int status) {
     mark_drawn();
     wait_key();
     front_.program_ended(status);
-    throw ProgramExit{status};
+    throw ProgramExit{status, note};
 }
 
 void Machine::stop(int status, const std::string& note) {
-    files_->close_all();
-    printer_->flush();
+    release_devices_at_end();
     front_.program_ended(status);
     throw ProgramExit{status, note};
 }
