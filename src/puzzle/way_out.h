@@ -26,9 +26,9 @@ bool leave_without_saving(ProgramState& state);
 // asked whether to leave without them. False to stay where the user was.
 bool entries_saved_or_left(ProgramState& state);
 
-// The status of a run that ended with the entries typed since the last save not kept, or the
-// puzzle file not closed cleanly, though it was asked to end by a signal, the window's close
-// button or N at the console's error box (EX_IOERR of sysexits.h).
+// The status of a run that ended with the entries typed since the last save not kept though it
+// was asked to end by a signal, the window's close button or N at the console's error box, or
+// that ended any way with the puzzle file not closed cleanly (EX_IOERR of sysexits.h).
 constexpr int ENTRIES_NOT_KEPT_STATUS = 74;
 
 // How a run ends: its exit status, and a note for standard error (empty when there is none).
