@@ -75,7 +75,7 @@ int error_last() { return m().last_error(); }
 void error_hook_leave_handler() { m().leave_handler(); }
 void raise_error(int code) { m().raise(code); }
 
-void program_end(int status) { m().end(status); }
+void program_end(int status, const std::string& note) { m().end(status, note); }
 void program_system(int status, const std::string& note) { m().stop(status, note); }
 
 }  // namespace lm

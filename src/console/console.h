@@ -248,9 +248,11 @@ struct ProgramExit {
 // program answers it at the top of its run by its own quit, which saves the puzzle first; code
 // that knows nothing of that quit (tests of single screens) sees an end of the run.
 struct QuitRequested : ProgramExit {};
-// "Press any key to continue" on the bottom row, a key, every file closed, then the end.
-[[noreturn]] void program_end(int status = 0);
-// Ends at once; `note` as in ProgramExit.
+// Every file closed, "Press any key to continue" on the bottom row, a key, then the end; `note`
+// as in ProgramExit. A failure of that closing is shown but changes neither the status nor the
+// note: the end is decided.
+[[noreturn]] void program_end(int status = 0, const std::string& note = {});
+// Ends at once, every file closed as program_end closes them; `note` as in ProgramExit.
 [[noreturn]] void program_system(int status = 0, const std::string& note = {});
 
 }  // namespace lm

@@ -533,13 +533,13 @@ constexpr int ERROR_BOX_FIXED_LINES = 2;
 
 // The box's lines, each with a blank on either side, padded to the widest. A long cause goes on
 // as many lines as it takes, as far as the screen's rows hold them: what the printing system said
-// is the user's only clue to what to fix.
-std::vector<std::string> error_box_lines(int code, const std::string& cause, int screen_rows) {
+// is the user's only clue to what to fix. While the run ends the box only tells.
+std::vector<std::string> error_box_lines(int code, const std::string& cause, int screen_rows, bool ending) {
     std::vector<std::string> lines{" Error " + std::to_string(code) + ": " + error_text(code) + " "};
     std::vector<std::string> cause_lines = break_at_blanks(cause, ERROR_CAUSE_WIDTH);
     cause_lines.resize(std::min(cause_lines.size(), static_cast<size_t>(screen_rows - ERROR_BOX_FIXED_LINES)));
     for (const std::string& line : cause_lines) lines.push_back(" " + line + " ");
-    lines.emplace_back(" Continue?  Y = yes, N = end the program ");
+    lines.emplace_back(ending ? " The program ends.  Press any key. " : " Continue?  Y = yes, N = end the program ");
     size_t width = 0;
     for (const std::string& line : lines) width = std::max(width, line.size());
     for (std::string& line : lines) line.resize(width, ' ');
@@ -554,13 +554,13 @@ int error_box_top(size_t line_count, int screen_rows) {
 }  // namespace
 
 // The platform's own report of a failure nobody handles: the error number and text in a box on
-// the visible page, the cause under them when one was told, and the question whether to go on.
-// The page is put back as it was.
+// the visible page, the cause under them when one was told, and the question whether to go on (as
+// the run ends, only that it ends). The page is put back as it was.
 void Machine::generic_error_dialog(int code, const std::string& cause) {
     ++error_dialogs_;
     Page& page = pages_[visible_];
     std::vector<Cell> saved = page.cells;
-    const std::vector<std::string> lines = error_box_lines(code, cause, rows_);
+    const std::vector<std::string> lines = error_box_lines(code, cause, rows_, ending_);
     const size_t width = lines.front().size();
     int row = error_box_top(lines.size(), rows_);
     int col = static_cast<int>((SCREEN_COLUMNS - width) / 2) + 1;
@@ -572,26 +572,50 @@ void Machine::generic_error_dialog(int code, const std::string& cause) {
     }
     mark_drawn();
     front_.beep();
+    // While the run ends its status is decided and there is nothing to go on with: any key lets
+    // the box go.
+    bool end_asked = false;
+    if (ending_)
+        wait_key();
+    else
+        end_asked = error_box_answer_is_end();
+    page.cells = saved;
+    mark_drawn();
+    if (end_asked) {
+        // The program's own quit ends the run, and saves what was typed first.
+        quit_state_ = QuitState::Delivered;
+        throw QuitRequested{{1}};
+    }
+}
+
+// The answer to the error box's question: true for N, which ends the program.
+bool Machine::error_box_answer_is_end() {
     for (;;) {
         std::string key = wait_key();
         char c = key.size() == 1 ? upper_ascii(key[0]) : 0;
         // ESC, like Y, goes on: a key that backs out must never end the program.
-        if (c == 'Y' || c == '\r' || c == 27) break;
-        if (c == 'N') {
-            page.cells = saved;
-            mark_drawn();
-            // The program's own quit ends the run, and saves what was typed first.
-            quit_state_ = QuitState::Delivered;
-            throw QuitRequested{{1}};
-        }
+        if (c == 'Y' || c == '\r' || c == 27) return false;
+        if (c == 'N') return true;
     }
-    page.cells = saved;
-    mark_drawn();
 }
 
-void Machine::end(int status) {
+// The files still open and the printer's last page go out as the run ends. Their failures are
+// shown, but no handler of the program runs any more (it could ask again what to do, or end the
+// run a second time), and the error box only tells.
+void Machine::release_devices_at_end() {
+    armed_ = 0;
+    in_handler_ = false;
+    ending_ = true;
+    struct Lowered {
+        bool& flag;
+        ~Lowered() { flag = false; }
+    } lowered{ending_};
     files_->close_all();
     printer_->flush();
+}
+
+void Machine::end(int status, const std::string& note) {
+    release_devices_at_end();
     Page& p = pages_[visible_];
     std::string prompt = "Press any key to continue";
     for (int col = 1; col <= SCREEN_COLUMNS; ++col) {
@@ -601,12 +625,11 @@ void Machine::end(int status) {
     mark_drawn();
     wait_key();
     front_.program_ended(status);
-    throw ProgramExit{status};
+    throw ProgramExit{status, note};
 }
 
 void Machine::stop(int status, const std::string& note) {
-    files_->close_all();
-    printer_->flush();
+    release_devices_at_end();
     front_.program_ended(status);
     throw ProgramExit{status, note};
 }

@@ -186,7 +186,7 @@ public:
     // How many times the generic error dialog was shown (tests: a handled failure never shows it).
     long error_dialogs() const { return error_dialogs_; }
 
-    [[noreturn]] void end(int status);
+    [[noreturn]] void end(int status, const std::string& note = {});
     [[noreturn]] void stop(int status, const std::string& note = {});
 
     // Shows the screen if it changed; used before waiting and by busy loops that poll keys.
@@ -199,6 +199,8 @@ private:
     void scroll_view();
     void clear_page(Page& page);
     void generic_error_dialog(int code, const std::string& cause);
+    bool error_box_answer_is_end();
+    void release_devices_at_end();
 
     FrontEnd& front_;
     std::string working_dir_;
@@ -250,6 +252,7 @@ private:
     bool in_handler_ = false;
     int last_error_ = 0;
     long error_dialogs_ = 0;
+    bool ending_ = false;  // the run's end closes what is left: errors are only told
 
     Machine* previous_ = nullptr;
     static inline Machine* current_ = nullptr;

@@ -9,6 +9,7 @@
 #include "kit/boxes.h"
 #include "kit/colours.h"
 #include "puzzle/error_hook.h"
+#include "puzzle/way_out.h"
 
 namespace lm {
 namespace {
@@ -27,8 +28,8 @@ void draw_please_wait_box(const ProgramState& state) {
 // Looks at the disk-error answer after a step whose failure leaves nothing to go on with: true
 // when the user asked to try again (1); answer 2 ends the program here. Answers 3 and 4 never
 // come back from the handler.
-bool retry_requested(const ProgramState& state) {
-    if (state.disk_error_choice == DISK_ERROR_END_ACCESS) program_end();
+bool retry_requested(ProgramState& state) {
+    if (state.disk_error_choice == DISK_ERROR_END_ACCESS) end_after_disk_error(state);
     return state.disk_error_choice == DISK_ERROR_RESUME;
 }
 

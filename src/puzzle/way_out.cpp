@@ -63,17 +63,6 @@ bool save_keeping_field(ProgramState& state) {
     return saved;
 }
 
-// Closes the puzzle file and ends the run; a close that fails is told on the standard error too.
-[[noreturn]] void close_file_and_quit(ProgramState& state, int status, std::string note) {
-    const std::string name = puzzle_file_display_name(state);
-    if (!close_puzzle_file(state) && note.empty()) {
-        status = ENTRIES_NOT_KEPT_STATUS;
-        note = name + " could not be closed (" + puzzle_file_trouble_cause(state.puzzle_file_error) +
-               "): what was saved in it may not all have been kept.";
-    }
-    quit_program(state, status, note);
-}
-
 // A new puzzle that has not joined the file is not there at all: leaving it gives up its name
 // and its entries, not some changes.
 std::vector<std::string> new_puzzle_question(const ProgramState& state, int16_t puzzle) {
@@ -85,6 +74,23 @@ std::vector<std::string> new_puzzle_question(const ProgramState& state, int16_t 
 }
 
 }  // namespace
+
+RunEnd with_puzzle_file_closed(ProgramState& state, RunEnd end) {
+    const std::string name = puzzle_file_display_name(state);
+    if (close_puzzle_file(state) || !end.note.empty()) return end;
+    return {ENTRIES_NOT_KEPT_STATUS, name + " could not be closed (" + puzzle_file_trouble_cause(state.puzzle_file_error) +
+                                         "): what was saved in it may not all have been kept."};
+}
+
+void quit_closing_puzzle_file(ProgramState& state, int status, const std::string& note) {
+    const RunEnd end = with_puzzle_file_closed(state, {status, note});
+    quit_program(state, end.status, end.note);
+}
+
+void end_after_disk_error(ProgramState& state) {
+    const RunEnd end = with_puzzle_file_closed(state, {0, {}});
+    program_end(end.status, end.note);
+}
 
 bool leave_without_saving(ProgramState& state) {
     if (const int16_t joining = puzzle_to_add(state); joining != 0)
@@ -108,7 +114,7 @@ void answer_quit_request(ProgramState& state, int status) {
         note = "the entries typed since the last save could not be kept in " + puzzle_file_display_name(state) + " (" +
                puzzle_file_trouble_cause(state.puzzle_file_error) + ").";
     }
-    close_file_and_quit(state, status, note);
+    quit_closing_puzzle_file(state, status, note);
 }
 
 void answer_close_request(ProgramState& state) {
@@ -117,7 +123,7 @@ void answer_close_request(ProgramState& state) {
     const int16_t error_before = state.puzzle_file_error;
     state.puzzle_file_trouble_told = false;
     screen_view_print();  // the boxes go where they always go; the console puts the region back
-    if (save_keeping_field(state) || leave_without_saving(state)) close_file_and_quit(state, 0, {});
+    if (save_keeping_field(state) || leave_without_saving(state)) quit_closing_puzzle_file(state, 0);
     state.puzzle_file_trouble_told = told_before;
     state.puzzle_file_error = error_before;
 }

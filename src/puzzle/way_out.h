@@ -3,6 +3,8 @@
 // request, N at the console's error box), and the restart or end chosen on the disk-error screen.
 #pragma once
 
+#include <string>
+
 #include "puzzle/program_state.h"
 
 namespace lm {
@@ -24,10 +26,30 @@ bool leave_without_saving(ProgramState& state);
 // asked whether to leave without them. False to stay where the user was.
 bool entries_saved_or_left(ProgramState& state);
 
-// The status of a run that ended with the entries typed since the last save not kept, or the
-// puzzle file not closed cleanly, though it was asked to end by a signal, the window's close
-// button or N at the console's error box (EX_IOERR of sysexits.h).
+// The status of a run that ended with the entries typed since the last save not kept though it
+// was asked to end by a signal, the window's close button or N at the console's error box, or
+// that ended any way with the puzzle file not closed cleanly (EX_IOERR of sysexits.h).
 constexpr int ENTRIES_NOT_KEPT_STATUS = 74;
+
+// How a run ends: its exit status, and a note for standard error (empty when there is none).
+struct RunEnd {
+    int status;
+    std::string note;
+};
+
+// Closes the puzzle file as the program ends. When that fails (reported on the screen) and `end`
+// has no note of a loss of its own, the run ends with ENTRIES_NOT_KEPT_STATUS instead, and a note
+// that names the file and the cause.
+RunEnd with_puzzle_file_closed(ProgramState& state, RunEnd end);
+
+// The program's own quit with the puzzle file closed first: ends with `status` and `note`, or as
+// with_puzzle_file_closed says when the close fails.
+[[noreturn]] void quit_closing_puzzle_file(ProgramState& state, int status, const std::string& note = {});
+
+// The end chosen on the disk-error screen, once the entries are saved or left knowingly: the
+// puzzle file closed, then "Press any key to continue" and the end, with status 0 or as
+// with_puzzle_file_closed says.
+[[noreturn]] void end_after_disk_error(ProgramState& state);
 
 // The answer to a request to end: the entries saved (a failure reported), then the program's own
 // quit, ending with `status`; when the save or the closing of the puzzle file fails, with

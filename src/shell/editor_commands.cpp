@@ -21,7 +21,6 @@
 #include "shell/message_questions.h"
 #include "shell/open_puzzle_file.h"
 #include "shell/run_program.h"
-#include "puzzle/quit_program.h"
 #include "shell/shell_screens.h"
 #include "puzzle/word_list_screen.h"
 
@@ -132,8 +131,7 @@ EditorStep exit_menu_command(ProgramState& state) {
             restart_program();
         case EXIT_QUIT:
             if (!entries_saved_or_left(state)) break;
-            close_puzzle_file(state);
-            quit_program(state);
+            quit_closing_puzzle_file(state, 0);
         default:
             break;
     }

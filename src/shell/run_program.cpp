@@ -1,5 +1,7 @@
 #include "shell/run_program.h"
 
+#include <utility>
+
 #include "console/console.h"
 #include "console/machine.h"
 #include "puzzle/error_hook.h"
@@ -69,16 +71,22 @@ void run_program(ProgramState& state) { run_program(state, open_puzzle_file_and_
 void run_program(ProgramState& state, const ProgramSession& session) {
     ErrorHookInstallation hook(state);
     CloseAnswerInstallation close_answer(state);
+    bool restarting = false;
     for (;;) {
         try {
+            // The reset closes what is still open: a failure it shows may be answered with N,
+            // which ends the run through the same quit as anywhere else.
+            if (std::exchange(restarting, false)) {
+                reset_console_for_restart();
+                clear_program_variables(state);
+            }
             start_up(state);
             session(state);
             // The editor is left only through the exit menu; should the session ever come back,
             // the run ends the normal way.
             quit_program(state);
         } catch (const RestartProgram&) {
-            reset_console_for_restart();
-            clear_program_variables(state);
+            restarting = true;
         } catch (const QuitRequested& request) {
             // Asked to end from outside, or N at the console's error box: the program's own quit,
             // which saves what was typed first.

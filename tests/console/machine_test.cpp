@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <string>
+
 #include "console/console.h"
+#include "console/files.h"
+#include "console/machine.h"
 #include "support/console_fixture.h"
 
 namespace lm {
@@ -200,6 +206,54 @@ TEST_F(ConsoleTest, UnhandledErrorAsksWhetherToGoOn) {
     EXPECT_EQ(row(1), "kept");  // the dialog put the page back
     keys("\"n\"");
     ASSERT_TRUE(run([] { raise_error(ERR_DISK_FULL); }));
+    EXPECT_EQ(exit_status(), 1);
+}
+
+// The files left open are closed as the run ends. A close that fails there is shown, but the end is
+// decided: no handler runs any more, the box asks nothing (its N used to end the run anew, with
+// status 1 and no note), and the status and the note stay those asked for.
+TEST_F(ConsoleTest, AFailureAsTheRunEndsOnlyTellsAndKeepsTheEnd) {
+    const struct {
+        const char* name;
+        std::function<void()> end;
+        const char* keys;  // N at the box, then what the end itself waits for
+    } ends[] = {
+        {"at once", [] { program_system(74, "kept nothing"); }, "\"n\""},
+        {"after a key", [] { program_end(74, "kept nothing"); }, "\"n\" SPACE"},
+    };
+    for (const auto& way : ends) {
+        SCOPED_TRACE(way.name);
+        int handled = 0;
+        machine.set_error_dispatcher([&handled](int) { ++handled; });
+        error_hook_arm(1);
+        write_file("WORDS.DAT", "CAT");
+        ASSERT_TRUE(file_open("WORDS.DAT", FileMode::Input, 4));
+        machine.files().faults().plan(FileOperation::Close, 1, ERR_DEVICE_IO, true);
+        std::string box;
+        front.on_waiting = [&] {
+            if (box.empty()) box = screen();
+        };
+        const long dialogs_before = machine.error_dialogs();
+        keys(way.keys);
+        std::optional<ProgramExit> ended;
+        try {
+            way.end();
+        } catch (const ProgramExit& exit) {
+            ended = exit;
+        }
+        machine.files().faults().clear();
+        ASSERT_TRUE(ended.has_value());
+        EXPECT_EQ(ended->status, 74);
+        EXPECT_EQ(ended->note, "kept nothing");
+        EXPECT_EQ(handled, 0);
+        EXPECT_EQ(machine.error_dialogs(), dialogs_before + 1);
+        EXPECT_NE(box.find("Error 57: Device I/O error"), std::string::npos) << box;
+        EXPECT_NE(box.find("The program ends.  Press any key."), std::string::npos) << box;
+        EXPECT_EQ(box.find("Continue?"), std::string::npos) << box;
+    }
+    // Past the end the box asks again, and N ends the run as before.
+    keys("\"n\"");
+    ASSERT_TRUE(run([] { raise_error(ERR_DEVICE_IO); }));
     EXPECT_EQ(exit_status(), 1);
 }
 
