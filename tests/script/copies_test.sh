@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Copies of the program in one folder at the same time: a puzzle file that another copy has open is
 # not opened (the user is told, by name, and stays with the file chooser), many copies started
-# together each list the files cleanly, and the listing's scratch files are never written or read
-# through a link put under their names. "Another copy" holding a file is this script holding the
-# same lock on it that a copy of the program takes, so each case is exact and needs no timing.
+# together each list the files cleanly, a copy that keeps the folder for ever holds up nobody and
+# loses none of its scratch files, and the listing's scratch files are never written or read
+# through a link put under their names. "Another copy" holding a file or the folder is this script
+# holding the same lock on it that a copy of the program takes, so each case is exact.
 set -u
 . "$(dirname "$0")/script_lib.sh"
 begin "$1"
