@@ -23,6 +23,7 @@ namespace {
 // names, so the wait only has to be long enough for the usual turn-taking.
 constexpr auto FOLDER_WAIT_LIMIT = std::chrono::seconds(2);
 constexpr long FOLDER_RETRY_PAUSE_NS = 2'000'000;
+constexpr double FOLDER_RETRY_PAUSE_SECONDS = FOLDER_RETRY_PAUSE_NS / 1e9;
 
 bool held_by_another(int error_number) { return error_number == EWOULDBLOCK || error_number == EAGAIN; }
 
@@ -36,21 +37,23 @@ int try_lock_folder(int fd) {
     return held_by_another(errno) ? 0 : -1;
 }
 
-// Waits for the lock (with `wait`) as long as another copy holds it, up to the limit, with the
-// screen shown first (the program draws its please-wait box before this, and shows it only when it
-// polls); false when it could not be had (no locks on this file system, or the limit passed).
+// Waits for the lock (with `wait`) as long as another copy holds it, up to the limit; false when
+// it could not be had (no locks on this file system, or the limit passed). The first pause goes
+// through the machine: a front end puts out what was drawn only when the program polls or pauses,
+// so the user sees the please-wait box drawn before this, not a screen that seems to hang. The
+// later ones are plain sleeps, which a script's virtual clock would not make.
 bool lock_folder(int fd, bool wait, Machine& machine) {
     int tried = try_lock_folder(fd);
     if (tried != 0 || !wait) return tried > 0;
-    machine.present_if_changed();
     const auto give_up_at = std::chrono::steady_clock::now() + FOLDER_WAIT_LIMIT;
-    while (std::chrono::steady_clock::now() < give_up_at) {
-        const timespec pause{0, FOLDER_RETRY_PAUSE_NS};
-        ::nanosleep(&pause, nullptr);
+    machine.pause(FOLDER_RETRY_PAUSE_SECONDS);
+    for (;;) {
         tried = try_lock_folder(fd);
         if (tried != 0) return tried > 0;
+        if (std::chrono::steady_clock::now() >= give_up_at) return false;
+        const timespec pause{0, FOLDER_RETRY_PAUSE_NS};
+        ::nanosleep(&pause, nullptr);
     }
-    return false;
 }
 
 }  // namespace
