@@ -148,11 +148,27 @@ TEST_F(FileHoldTest, TheFolderIsHeldUntilReleasedOrAllFilesAreClosed) {
     EXPECT_TRUE(errors.empty());
 }
 
-// A front end that counts how often the screen was shown.
+// A front end that, as the terminal and the window do, puts out the screen it was given only when
+// the program waits (polls or pauses), and counts the screens it put out.
 class ShowsCounted : public HeadlessFrontEnd {
 public:
-    void present(const Machine&) override { ++shown; }
+    void present(const Machine&) override { given_ = true; }
+    void pause(Machine& machine, double seconds) override {
+        put_out();
+        HeadlessFrontEnd::pause(machine, seconds);
+    }
+    void on_empty_poll(Machine& machine, long idle_polls) override {
+        put_out();
+        HeadlessFrontEnd::on_empty_poll(machine, idle_polls);
+    }
     int shown = 0;
+
+private:
+    void put_out() {
+        if (given_) ++shown;
+        given_ = false;
+    }
+    bool given_ = false;
 };
 
 // The hold is had at once from a free folder; from one that another copy keeps past the wait it
