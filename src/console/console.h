@@ -205,6 +205,11 @@ bool file_name_usable(const std::string& name);
 // ---- shell -------------------------------------------------------------------------------------
 // Carries out the one command the program runs, "DIR *.PZF/B > FILENAME.XQZ" (or *.OPF), natively.
 bool shell_run(const std::string& command);
+// The names that command lists for extension ("PZF" or "OPF"), each with its extension, in the
+// listing's order, straight into `names` without writing the listing file: for a copy that does
+// not hold the working folder, which leaves that shared name to the copy that does. False after a
+// failure, raised as the command raises it.
+bool shell_listed_names(const std::string& extension, std::vector<std::string>& names);
 
 // ---- errors and the end of the program ---------------------------------------------------------
 // The program-wide error hook. While a handler number is armed and no handler runs, a failing

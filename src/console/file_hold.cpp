@@ -7,7 +7,9 @@
 
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
 
+#include "console/file_beside.h"
 #include "console/files.h"
 #include "console/machine.h"
 
@@ -16,19 +18,38 @@ namespace {
 
 // Another copy keeps the folder only while it makes, reads and removes its scratch files, which
 // takes milliseconds; it lets go before it shows anything that waits for its user. A copy that
-// keeps it longer (stopped, or on a disk that hangs) is not waited for beyond this.
-constexpr auto FOLDER_WAIT_LIMIT = std::chrono::seconds(5);
+// keeps it longer (stopped, on a disk that hangs, or slowed down on a machine loaded far past its
+// processors) is not waited for beyond this: the work then goes on without the shared scratch
+// names, so the wait only has to be long enough for the usual turn-taking.
+constexpr auto FOLDER_WAIT_LIMIT = std::chrono::seconds(2);
 constexpr long FOLDER_RETRY_PAUSE_NS = 2'000'000;
+constexpr double FOLDER_RETRY_PAUSE_SECONDS = FOLDER_RETRY_PAUSE_NS / 1e9;
 
 bool held_by_another(int error_number) { return error_number == EWOULDBLOCK || error_number == EAGAIN; }
 
-// Waits for the lock as long as another copy holds it, up to the limit; false when it could not
-// be had (no locks on this file system, or the limit passed).
-bool lock_folder(int fd) {
+// One try at the lock: 1 when had, 0 when another copy holds it, -1 when it cannot be had at all.
+int try_lock_folder(int fd) {
+    int result;
+    do {
+        result = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    if (result == 0) return 1;
+    return held_by_another(errno) ? 0 : -1;
+}
+
+// Waits for the lock (with `wait`) as long as another copy holds it, up to the limit; false when
+// it could not be had (no locks on this file system, or the limit passed). The first pause goes
+// through the machine: a front end puts out what was drawn only when the program polls or pauses,
+// so the user sees the please-wait box drawn before this, not a screen that seems to hang. The
+// later ones are plain sleeps, which a script's virtual clock would not make.
+bool lock_folder(int fd, bool wait, Machine& machine) {
+    int tried = try_lock_folder(fd);
+    if (tried != 0 || !wait) return tried > 0;
     const auto give_up_at = std::chrono::steady_clock::now() + FOLDER_WAIT_LIMIT;
+    machine.pause(FOLDER_RETRY_PAUSE_SECONDS);
     for (;;) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
-        if (errno != EINTR && !held_by_another(errno)) return false;
+        tried = try_lock_folder(fd);
+        if (tried != 0) return tried > 0;
         if (std::chrono::steady_clock::now() >= give_up_at) return false;
         const timespec pause{0, FOLDER_RETRY_PAUSE_NS};
         ::nanosleep(&pause, nullptr);
@@ -53,14 +74,16 @@ FileHold file_hold(int number) {
     return held_by_another(errno) ? FileHold::HeldElsewhere : FileHold::NotHeld;
 }
 
-void Files::hold_folder() {
-    if (folder_hold_fd_ >= 0) return;
+bool Files::hold_folder(bool wait) {
+    if (folder_hold_fd_ >= 0) return true;
     const int fd = ::open(machine_.working_dir().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;  // the scratch files' own steps report a folder that cannot be used
-    if (lock_folder(fd))
+    if (fd < 0) return false;  // the steps that follow report a folder that cannot be used
+    if (lock_folder(fd, wait, machine_)) {
         folder_hold_fd_ = fd;
-    else
-        ::close(fd);
+        return true;
+    }
+    ::close(fd);
+    return false;
 }
 
 void Files::release_folder() {
@@ -69,7 +92,27 @@ void Files::release_folder() {
     folder_hold_fd_ = -1;
 }
 
-void file_hold_folder() { Machine::current().files().hold_folder(); }
+bool file_hold_folder(bool wait) { return Machine::current().files().hold_folder(wait); }
 void file_release_folder() { Machine::current().files().release_folder(); }
+
+bool file_test_folder_unheld(const std::string& name) {
+    Machine& machine = Machine::current();
+    if (!Files::valid_name(name)) {
+        machine.raise(ERR_BAD_FILE_NAME);
+        return false;
+    }
+    if (machine.files().injected_fault(FileOperation::Open)) return false;
+    BesideFile made;
+    const int fd = create_file_beside((std::filesystem::path(machine.working_dir()) / name).string(), made);
+    if (fd < 0) {
+        // As a scratch file that cannot be created: a missing folder is a path not found.
+        const int code = file_error_for_errno(errno, ERR_PATH_FILE_ACCESS);
+        machine.raise(code == ERR_FILE_NOT_FOUND ? ERR_PATH_NOT_FOUND : code);
+        return false;
+    }
+    ::close(fd);
+    remove_beside_file(made);
+    return true;
+}
 
 }  // namespace lm

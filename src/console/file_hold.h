@@ -4,6 +4,8 @@
 // that crashes or is killed leaves none behind.
 #pragma once
 
+#include <string>
+
 namespace lm {
 
 enum class FileHold {
@@ -17,11 +19,21 @@ enum class FileHold {
 // that is not open, or a device, is NotHeld.
 FileHold file_hold(int number);
 
-// Holds the working folder for this copy alone: another copy that holds it is waited for, as long
-// as it keeps it for its short work (a few seconds at most); after that, or where the folder
-// cannot be locked, the work goes on without the hold. Holding it again while held does nothing.
+// Holds the working folder for this copy alone, and tells whether it does. Another copy that
+// holds it is waited for (with `wait`) as long as it keeps it for its short work (a second or two
+// at most), the screen drawn so far shown first, so the user sees what the program is doing.
+// False once the wait is over, or where the folder cannot be locked: the work goes on without the
+// hold, and then keeps off the scratch names that every copy uses (the copy holding the folder may
+// be working on them or be stopped halfway). Holding it again while held does nothing.
 // file_release_folder lets it go; so does closing all files.
-void file_hold_folder();
+bool file_hold_folder(bool wait = true);
 void file_release_folder();
+
+// The write test of a copy that does not hold the folder: an empty file made in the working folder
+// under a name only this copy uses ("NAME.~PID-n", beside the shared scratch name NAME), never
+// through a link, and removed at once. A folder that cannot be written fails it as the scratch
+// file's creation would fail, through the error hook; false then. It counts as an open for the
+// injected faults.
+bool file_test_folder_unheld(const std::string& name);
 
 }  // namespace lm

@@ -129,7 +129,7 @@ public:
     bool injected_fault(FileOperation operation);
 
     // The hold on the working folder (file_hold.h); closing all files lets it go as well.
-    void hold_folder();
+    bool hold_folder(bool wait);  // whether it is held now
     void release_folder();
 
 private:

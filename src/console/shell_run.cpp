@@ -1,5 +1,6 @@
 // The one shell command the program runs: the bare directory listing of its puzzle files (or of
 // the older version's files) into "FILENAME.XQZ". It is carried out here, never by a system shell.
+// The same listing comes without the file for a copy that cannot use that shared name.
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,6 +9,7 @@
 #include <regex>
 #include <set>
 #include <system_error>
+#include <vector>
 
 #include "console/ascii_case.h"
 #include "console/files.h"
@@ -91,6 +93,20 @@ bool shell_run(const std::string& command) {
     }
     std::set<std::string> names;
     return list_directory(machine, extension, names) && write_listing(machine, names);
+}
+
+bool shell_listed_names(const std::string& extension, std::vector<std::string>& names) {
+    Machine& machine = Machine::current();
+    names.clear();
+    const std::string upper = upper_ascii(extension);
+    if (upper != "PZF" && upper != "OPF") {
+        machine.raise(ERR_ILLEGAL_FUNCTION_CALL);
+        return false;
+    }
+    std::set<std::string> listed;
+    if (!list_directory(machine, upper, listed)) return false;
+    names.assign(listed.begin(), listed.end());
+    return true;
 }
 
 }  // namespace lm

@@ -33,28 +33,38 @@ bool retry_requested(ProgramState& state) {
     return state.disk_error_choice == DISK_ERROR_RESUME;
 }
 
+// The folder's hold for the steps of one listing: another copy that holds it is waited for until
+// a wait is in vain; the later steps then go on without the hold at once, so a stopped copy costs
+// the user one wait, not one a step.
+class FolderTurns {
+public:
+    bool take() {
+        const bool held = file_hold_folder(wait_);
+        if (!held) wait_ = false;
+        return held;
+    }
+
+private:
+    bool wait_ = true;
+};
+
 // Creates and deletes an empty file, so that a directory that cannot be written is reported now
 // and not in the middle of later work. Each try holds the folder against other copies of the
 // program (the scratch files' names are the same in every copy); the disk-error screen lets it go.
-void run_write_test(ProgramState& state) {
+// A try that cannot have the hold makes its file under a name of its own instead.
+void run_write_test(ProgramState& state, FolderTurns& turns) {
+    bool held;
     do {
         state.disk_error_choice = 0;
-        file_hold_folder();
-        file_open_scratch(WRITE_TEST_FILE_NAME, TEMP_FILE_NUMBER);
+        held = turns.take();
+        if (held)
+            file_open_scratch(WRITE_TEST_FILE_NAME, TEMP_FILE_NUMBER);
+        else
+            file_test_folder_unheld(WRITE_TEST_FILE_NAME);
     } while (retry_requested(state));
+    if (!held) return;
     file_close(TEMP_FILE_NUMBER);
     file_kill(state.drive_prefix + WRITE_TEST_FILE_NAME);
-}
-
-// Has the directory command write the listing file; repeats it while the user answers 1. The
-// folder stays held from here until the listing file has been read and removed, so no other copy
-// replaces it meanwhile.
-void run_directory_command(ProgramState& state, const std::string& extension) {
-    do {
-        state.disk_error_choice = 0;
-        file_hold_folder();
-        shell_run("DIR *." + extension + "/B > " + FILE_LISTING_NAME);
-    } while (retry_requested(state));
 }
 
 // Reads the listing file item by item. Returns false when a failure was answered with 1, so the
@@ -62,8 +72,6 @@ void run_directory_command(ProgramState& state, const std::string& extension) {
 // disk-error screen back at every further step, for ever.
 bool read_listing(ProgramState& state, std::vector<std::string>& names, int16_t& count,
                   const std::string& extension) {
-    names.assign(MAX_FILE_NAMES, std::string());
-    count = 0;
     state.disk_error_choice = 0;
     file_open(state.drive_prefix + FILE_LISTING_NAME, FileMode::Input, TEMP_FILE_NUMBER);
     ListingDecoder decoder(state.drive_prefix, names, count, extension);
@@ -75,6 +83,45 @@ bool read_listing(ProgramState& state, std::vector<std::string>& names, int16_t&
     file_close(TEMP_FILE_NUMBER);
     if (retry_requested(state)) return false;
     return true;  // an answer that neither repeats nor ends: go on with what was read
+}
+
+// One listing while the folder is held: the directory command writes the listing file, read back
+// here. The folder stays held until the listing file has been removed, so no other copy replaces
+// it meanwhile. False when a failure was answered with 1.
+bool list_through_listing_file(ProgramState& state, std::vector<std::string>& names, int16_t& count,
+                               const std::string& extension) {
+    state.disk_error_choice = 0;
+    shell_run("DIR *." + extension + "/B > " + FILE_LISTING_NAME);
+    if (state.disk_error_choice != 0) return !retry_requested(state);
+    return read_listing(state, names, count, extension);
+}
+
+// One listing without the hold: the same names, taken straight from the folder, so the listing
+// file of the copy that holds the folder is neither replaced nor removed. False when a failure was
+// answered with 1.
+bool list_straight(ProgramState& state, std::vector<std::string>& names, int16_t& count,
+                   const std::string& extension) {
+    state.disk_error_choice = 0;
+    std::vector<std::string> items;
+    shell_listed_names(extension, items);
+    if (state.disk_error_choice != 0) return !retry_requested(state);
+    ListingDecoder decoder(state.drive_prefix, names, count, extension);
+    for (const std::string& item : items) decoder.take(item);
+    return true;
+}
+
+// Lists until a listing goes through (or the user gives up on a failure); true when it went
+// through the listing file, which is then still to be closed and removed.
+bool list_names(ProgramState& state, std::vector<std::string>& names, int16_t& count,
+                const std::string& extension, FolderTurns& turns) {
+    for (;;) {
+        names.assign(MAX_FILE_NAMES, std::string());
+        count = 0;
+        const bool held = turns.take();
+        const bool done = held ? list_through_listing_file(state, names, count, extension)
+                               : list_straight(state, names, count, extension);
+        if (done) return held;
+    }
 }
 
 void sort_names(std::vector<std::string>& names, int16_t count) {
@@ -106,17 +153,19 @@ void read_file_names(ProgramState& state, std::vector<std::string>& names, int16
     const std::string extension = older_files ? "OPF" : "PZF";
     if (!older_files) draw_please_wait_box(state);
 
+    bool listing_file_made;
     {
         ErrorHandlerScope ask_the_user(ERROR_HANDLER_DISK_ACCESS);
         count = 0;
-        run_write_test(state);
-        do {
-            run_directory_command(state, extension);
-        } while (!read_listing(state, names, count, extension));
+        FolderTurns turns;
+        run_write_test(state, turns);
+        listing_file_made = list_names(state, names, count, extension, turns);
     }
 
-    file_close(TEMP_FILE_NUMBER);
-    file_kill(state.drive_prefix + FILE_LISTING_NAME);
+    if (listing_file_made) {
+        file_close(TEMP_FILE_NUMBER);
+        file_kill(state.drive_prefix + FILE_LISTING_NAME);
+    }
     file_release_folder();
     sort_names(names, count);
 }

@@ -148,5 +148,86 @@ TEST_F(FileHoldTest, TheFolderIsHeldUntilReleasedOrAllFilesAreClosed) {
     EXPECT_TRUE(errors.empty());
 }
 
+// A front end that, as the terminal and the window do, puts out the screen it was given only when
+// the program waits (polls or pauses), and counts the screens it put out.
+class ShowsCounted : public HeadlessFrontEnd {
+public:
+    void present(const Machine&) override { given_ = true; }
+    void pause(Machine& machine, double seconds) override {
+        put_out();
+        HeadlessFrontEnd::pause(machine, seconds);
+    }
+    void on_empty_poll(Machine& machine, long idle_polls) override {
+        put_out();
+        HeadlessFrontEnd::on_empty_poll(machine, idle_polls);
+    }
+    int shown = 0;
+
+private:
+    void put_out() {
+        if (given_) ++shown;
+        given_ = false;
+    }
+    bool given_ = false;
+};
+
+// The hold is had at once from a free folder; from one that another copy keeps past the wait it
+// is not had at all, after the screen was shown (the user sees why the program pauses), and
+// the other copy's hold is untouched. Without the wait, it is one try.
+TEST_F(FileHoldTest, AFolderKeptPastTheWaitIsNotHeldAndTheScreenShowsMeanwhile) {
+    OtherCopy other(dir());
+    ASSERT_TRUE(other.opened());
+    ShowsCounted front_end;
+    Machine waiting(front_end, dir().string());
+    screen_print("Please wait.");
+
+    EXPECT_TRUE(file_hold_folder());
+    EXPECT_EQ(front_end.shown, 0);  // no wait, nothing shown before its time
+    file_release_folder();
+
+    ASSERT_TRUE(other.lock(LOCK_EX));
+    EXPECT_FALSE(file_hold_folder());
+    EXPECT_EQ(front_end.shown, 1);
+    screen_print("Still waiting.");
+    EXPECT_FALSE(file_hold_folder(false));  // one try, no wait
+    EXPECT_EQ(front_end.shown, 1);
+    file_release_folder();  // not held: nothing to let go of
+    other.unlock();
+    EXPECT_TRUE(other.lock(LOCK_EX));  // and nothing of it stayed held
+    other.unlock();
+    EXPECT_TRUE(errors.empty());
+}
+
+// The write test without the hold: made under a name of this copy's own and removed, whatever
+// lies under the shared name (another copy's scratch file, a link) untouched.
+TEST_F(FileHoldTest, TheWriteTestWithoutTheHoldKeepsOffTheSharedName) {
+    write_file("TARGET.TXT", "keep me");
+    for (bool link : {false, true}) {
+        SCOPED_TRACE(link ? "a link under the name" : "another copy's file under the name");
+        if (link)
+            fs::create_symlink("TARGET.TXT", dir() / "QZXJJXZQ.KXQ");
+        else
+            write_file("QZXJJXZQ.KXQ", "theirs");
+        const std::vector<std::string> before = dir_entries();
+        EXPECT_TRUE(file_test_folder_unheld("QZXJJXZQ.KXQ"));
+        EXPECT_EQ(dir_entries(), before);
+        EXPECT_EQ(read_file("QZXJJXZQ.KXQ"), link ? "keep me" : "theirs");
+        EXPECT_EQ(read_file("TARGET.TXT"), "keep me");
+        fs::remove(dir() / "QZXJJXZQ.KXQ");
+    }
+    EXPECT_EQ(machine.files().faults().count(FileOperation::Open), 2);
+    EXPECT_TRUE(errors.empty());
+}
+
+// A failing write test is reported as the scratch file's creation would be.
+TEST_F(FileHoldTest, AFailingWriteTestWithoutTheHoldIsReported) {
+    machine.files().faults().plan(FileOperation::Open, 1, ERR_DISK_FULL);
+    EXPECT_FALSE(file_test_folder_unheld("QZXJJXZQ.KXQ"));
+    EXPECT_FALSE(file_test_folder_unheld("BAD/NAME"));
+    fs::remove_all(dir());  // the working folder is gone
+    EXPECT_FALSE(file_test_folder_unheld("QZXJJXZQ.KXQ"));
+    EXPECT_EQ(errors, (std::vector<int>{ERR_DISK_FULL, ERR_BAD_FILE_NAME, ERR_PATH_NOT_FOUND}));
+}
+
 }  // namespace
 }  // namespace lm::test

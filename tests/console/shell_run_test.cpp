@@ -110,5 +110,36 @@ TEST_F(ShellRunTest, AMissingWorkingDirectoryIsPathNotFound) {
     EXPECT_EQ(errors, std::vector<int>{ERR_PATH_NOT_FOUND});
 }
 
+// The same names without the listing file, for a copy that leaves its name to another: each
+// name as the file would hold it, the names of either extension, and nothing written.
+TEST_F(ShellRunTest, TheListedNamesComeWithoutTheListingFile) {
+    for (const char* name : {"beta.pzf", "ALPHA.PZF", "CON.PZF", "TOOLONGNA.PZF", "OLD.OPF", "NOTES.TXT"})
+        write_file(name, "x");
+    write_file("FILENAME.XQZ", "another copy's listing");
+    struct Case {
+        const char* extension;
+        std::vector<std::string> expected;
+    };
+    for (const Case& c : {Case{"PZF", {"ALPHA.PZF", "BETA.PZF"}}, Case{"opf", {"OLD.OPF"}}}) {
+        SCOPED_TRACE(c.extension);
+        std::vector<std::string> names{"STALE"};
+        EXPECT_TRUE(shell_listed_names(c.extension, names));
+        EXPECT_EQ(names, c.expected);
+    }
+    EXPECT_EQ(read_file("FILENAME.XQZ"), "another copy's listing");
+    EXPECT_EQ(dir_entries().size(), 7u);
+    EXPECT_TRUE(front.log().empty());
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(ShellRunTest, TheListedNamesOfAnotherExtensionOrAMissingFolderAreRefused) {
+    std::vector<std::string> names;
+    EXPECT_FALSE(shell_listed_names("TXT", names));
+    fs::remove_all(dir());
+    EXPECT_FALSE(shell_listed_names("PZF", names));
+    EXPECT_EQ(errors, (std::vector<int>{ERR_ILLEGAL_FUNCTION_CALL, ERR_PATH_NOT_FOUND}));
+    EXPECT_TRUE(names.empty());
+}
+
 }  // namespace
 }  // namespace lm::test

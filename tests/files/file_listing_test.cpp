@@ -220,5 +220,62 @@ TEST_F(FileListingTest, TheFolderIsLetGoAfterTheListingAndWhileTheDiskErrorScree
     EXPECT_TRUE(folder_free());
 }
 
+// Another copy of the program that holds the folder and never lets go (stopped, or on a disk that
+// hangs), in the middle of its own listing: its scratch files lie under the names every copy uses.
+class FolderHeldElsewhere {
+public:
+    explicit FolderHeldElsewhere(const std::filesystem::path& folder)
+        : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+    ~FolderHeldElsewhere() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FolderHeldElsewhere(const FolderHeldElsewhere&) = delete;
+    FolderHeldElsewhere& operator=(const FolderHeldElsewhere&) = delete;
+    bool held() const { return fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0; }
+
+private:
+    int fd_;
+};
+
+// A copy that keeps the folder past the wait blocks nobody for longer, and nothing of its work is
+// touched: the listing goes on without the shared scratch names, in both modes, leaving nothing.
+TEST_F(FileListingTest, AFolderHeldPastTheWaitIsListedWithoutTheOtherCopysScratchFiles) {
+    for (const char* name : {"B.PZF", "A.PZF", "OLD.OPF"}) write_file(name, "x");
+    write_file(FILE_LISTING_NAME, "OTHER.PZF\r\n");
+    write_file(WRITE_TEST_FILE_NAME, "");
+    const std::set<std::string> before = dir_entries();
+    FolderHeldElsewhere other(dir());
+    ASSERT_TRUE(other.held());
+
+    struct Case {
+        int16_t count_in;
+        std::vector<std::string> expected;
+    };
+    for (const Case& c : {Case{0, {"A", "B"}}, Case{OLDER_FILE_MODE, {"OLD"}}}) {
+        SCOPED_TRACE(c.count_in);
+        ASSERT_TRUE(list(c.count_in)) << screen();
+        EXPECT_EQ(listed(), c.expected);
+        EXPECT_EQ(alerts(), 0);
+        EXPECT_EQ(read_file(FILE_LISTING_NAME), "OTHER.PZF\r\n");
+        EXPECT_EQ(dir_entries(), before);  // the other copy's files as they were, none of ours left
+    }
+    for (const std::string& entry : front.log())
+        EXPECT_NE(entry.rfind("shell", 0), 0u) << "a directory command into the shared listing file";
+}
+
+// Without the hold the write test and the listing still report a failure on the disk-error
+// screen, and answer 1 tries them again.
+TEST_F(FileListingTest, WithoutTheHoldAFailingStepIsAskedAboutAndRepeated) {
+    write_file("ONE.PZF", "x");
+    FolderHeldElsewhere other(dir());
+    ASSERT_TRUE(other.held());
+    machine.files().faults().plan(FileOperation::Open, 1, ERR_DISK_FULL);
+    ASSERT_TRUE(list(0, R"(SNAP "1")"));
+
+    EXPECT_EQ(alerts(), 3);
+    EXPECT_EQ(listed(), std::vector<std::string>{"ONE"});
+    EXPECT_EQ(dir_entries(), (std::set<std::string>{"ONE.PZF"}));
+}
+
 }  // namespace
 }  // namespace lm

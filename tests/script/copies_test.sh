@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Copies of the program in one folder at the same time: a puzzle file that another copy has open is
 # not opened (the user is told, by name, and stays with the file chooser), many copies started
-# together each list the files cleanly, and the listing's scratch files are never written or read
-# through a link put under their names. "Another copy" holding a file is this script holding the
-# same lock on it that a copy of the program takes, so each case is exact and needs no timing.
+# together each list the files cleanly, a copy that keeps the folder for ever holds up nobody and
+# loses none of its scratch files, and the listing's scratch files are never written or read
+# through a link put under their names. "Another copy" holding a file or the folder is this script
+# holding the same lock on it that a copy of the program takes, so each case is exact.
 set -u
 . "$(dirname "$0")/script_lib.sh"
 begin "$1"
@@ -72,6 +73,26 @@ for round in 1 2 3; do
     done
     expect_no_temporary_files "round $round"
 done
+
+# ---- a copy that keeps the folder and never lets go (stopped) blocks nobody for long ----
+# It is in the middle of its own listing: its scratch files lie under the names every copy uses.
+# A copy started now waits a little, then lists the folder without those names: no disk error,
+# and the stopped copy's files are as it left them.
+fresh stopped
+for name in ALPHA BETA GAMMA; do new_file "" >"$name.PZF"; done
+printf 'OTHER.PZF\r\n' >FILENAME.XQZ
+: >QZXJJXZQ.KXQ
+cp FILENAME.XQZ listing.before
+hold .
+run_closed stopped "$OPEN SNAP"
+[ "$(snap_row stopped.out 1 8; snap_row stopped.out 1 9; snap_row stopped.out 1 10)" = "$listed" ] ||
+    fail "stopped: the files were not listed cleanly: $(grep -v '^ *$' "$work/stopped.out" | head -20)"
+grep -q "DISK ERROR" "$work/stopped.out" && fail "stopped: a disk error was shown"
+cmp -s FILENAME.XQZ listing.before || fail "stopped: the other copy's listing was changed or removed"
+[ -f QZXJJXZQ.KXQ ] || fail "stopped: the other copy's write test file was removed"
+let_go
+rm -f FILENAME.XQZ QZXJJXZQ.KXQ listing.before
+[ "$(ls)" = "$(printf 'ALPHA.PZF\nBETA.PZF\nGAMMA.PZF')" ] || fail "stopped: files left behind: $(ls)"
 
 # ---- the listing's scratch files are never written or read through a link under their names ----
 fresh links
