@@ -62,12 +62,7 @@ fresh raced
 good_file >CLASS.PZF
 write_in_namespace "$work/raced.trace" "linkat:signal=SIGSTOP:when=$nth" &
 tracer=$!
-until grep -q "stopped by SIGSTOP" "$work/raced.trace" 2>/dev/null; do
-    kill -0 "$tracer" 2>/dev/null || fail "the writing copy ended without stopping: $(tail -3 "$work/raced.trace")"
-    sleep 0.05
-done
-stopped=$(grep "stopped by SIGSTOP" "$work/raced.trace" | cut -d' ' -f1)
-trap 'kill -CONT "$stopped" 2>/dev/null; wait; rm -rf "$work"' EXIT
+wait_for_stop "$work/raced.trace"
 # The new file is named beside PUZ.TXT now, and held locked.
 named=0
 for file in PUZ.TXT.~*; do
@@ -79,10 +74,8 @@ done
 [ "$named" = 1 ] || fail "$named files are named beside PUZ.TXT at the stop: $(ls | tr '\n' ' ')"
 run clearing 'SNAP'
 [ "$(status_of clearing)" = 0 ] || fail "the clearing copy ended with status $(status_of clearing): $(errors_of clearing)"
-kill -CONT "$stopped"
-wait "$tracer"
+go_on_after_stop
 status=$?
-trap 'rm -rf "$work"' EXIT
 [ "$status" = 0 ] || fail "the writing copy ended with status $status"
 cmp -s PUZ.TXT "$work/made.txt" || fail "PUZ.TXT is not what the keys make: the folder holds $(ls | tr '\n' ' ')"
 [ "$(ls | tr '\n' ' ')" = "CLASS.PZF PUZ.TXT " ] || fail "the folder holds $(ls | tr '\n' ' ')"

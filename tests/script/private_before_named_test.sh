@@ -45,7 +45,7 @@ old_file() {
 }
 
 # run_stopped NAME INJECTIONS...: the driver traced with those injections, one of which stops it;
-# returns once it is stopped, the tracer's process in $tracer, the stopped one in $stopped.
+# returns once it is stopped (wait_for_stop).
 run_stopped() {
     local name=$1
     shift
@@ -54,20 +54,13 @@ run_stopped() {
     strace -f -o "$work/$name.trace" -e trace=openat,linkat,flock "${injections[@]}" \
         "$driver" "$work/keys" >"$work/$name.out" 2>"$work/$name.err" &
     tracer=$!
-    until grep -q "stopped by SIGSTOP" "$work/$name.trace" 2>/dev/null; do
-        kill -0 "$tracer" 2>/dev/null || fail "$name: the writer ended without stopping: $(tail -3 "$work/$name.trace")"
-        sleep 0.05
-    done
-    stopped=$(grep "stopped by SIGSTOP" "$work/$name.trace" | cut -d' ' -f1)
-    trap 'kill -CONT "$stopped" 2>/dev/null; wait; rm -rf "$work"' EXIT
+    wait_for_stop "$work/$name.trace"
 }
 
 # go_on NAME EXT: the stopped writer goes on; its save went through, PUZ.EXT as it was to everyone.
 go_on() {
-    kill -CONT "$stopped"
-    wait "$tracer"
+    go_on_after_stop
     local status=$?
-    trap 'rm -rf "$work"' EXIT
     [ "$status" = 0 ] || fail "$1: the run ended with status $status: $(cat "$work/$1.err")"
     grep -q CAT "PUZ.$2" || fail "$1: PUZ.$2 was not made: $(head -c 40 "PUZ.$2" | od -c | head -2)"
     [ "$(access_of "PUZ.$2")" = "$old_access" ] || fail "$1: PUZ.$2 is $(access_of "PUZ.$2"), was $old_access"

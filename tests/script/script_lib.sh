@@ -123,3 +123,38 @@ record_hex() {
 
 # repeat TEXT N: TEXT N times over.
 repeat() { local out="" i; for ((i = 0; i < $2; i++)); do out+=$1; done; printf '%s' "$out"; }
+
+# ---- runs that another user's files take, and runs stopped part way ----
+# need_other_users: for a script that makes files of the user daemon and runs the driver as the
+# user nobody; as_root holds the command prefix that may do so (empty as root, sudo without a
+# password otherwise), or the script is skipped.
+need_other_users() {
+    if [ "$(id -u)" = 0 ]; then
+        as_root=()
+    elif sudo -n true 2>/dev/null; then
+        as_root=(sudo -n)
+    else
+        skip "another user's file can be made and written as a third user only as root or with sudo without a password"
+    fi
+    getent passwd daemon >/dev/null && getent passwd nobody >/dev/null || skip "the users daemon and nobody are needed"
+}
+
+# wait_for_stop TRACE: waits until the run that strace, started in the background as $tracer,
+# traces into TRACE is stopped by the SIGSTOP injected into it; the stopped process then in
+# $stopped, which the script's exit lets go on first. go_on_after_stop lets it go on and returns
+# the traced run's status.
+wait_for_stop() {
+    until grep -q "stopped by SIGSTOP" "$1" 2>/dev/null; do
+        kill -0 "$tracer" 2>/dev/null || fail "the traced run ended without stopping: $(tail -3 "$1")"
+        sleep 0.05
+    done
+    stopped=$(grep "stopped by SIGSTOP" "$1" | cut -d' ' -f1)
+    trap 'kill -CONT "$stopped" 2>/dev/null; wait; rm -rf "$work"' EXIT
+}
+go_on_after_stop() {
+    kill -CONT "$stopped"
+    wait "$tracer"
+    local status=$?
+    trap 'rm -rf "$work"' EXIT
+    return "$status"
+}

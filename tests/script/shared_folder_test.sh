@@ -12,14 +12,7 @@ set -u
 . "$(dirname "$0")/good_puzzle_file.sh"
 begin "$1"
 
-if [ "$(id -u)" = 0 ]; then
-    as_root=()
-elif sudo -n true 2>/dev/null; then
-    as_root=(sudo -n)
-else
-    skip "another user's file can be made and written as a third user only as root or with sudo without a password"
-fi
-getent passwd daemon >/dev/null && getent passwd nobody >/dev/null || skip "the users daemon and nobody are needed"
+need_other_users
 need_strace
 
 OPEN='"x" ENTER UNTIL "CLASS" ENTER UNTIL "**Start new puzzle**" ENTER'

@@ -29,20 +29,13 @@ good_file >CLASS.PZF
 strace -f -o "$work/stopped.trace" -e trace=flock -e "inject=flock:signal=SIGSTOP:when=$nth" \
     "$driver" "$work/keys" >"$work/replaced.out" 2>"$work/replaced.err" 9<&- &
 tracer=$!
-until grep -q "stopped by SIGSTOP" "$work/stopped.trace" 2>/dev/null; do
-    kill -0 "$tracer" 2>/dev/null || fail "the first copy ended without stopping: $(tail -3 "$work/stopped.trace")"
-    sleep 0.05
-done
-stopped=$(grep "stopped by SIGSTOP" "$work/stopped.trace" | cut -d' ' -f1)
-trap 'kill -CONT "$stopped" 2>/dev/null; wait; rm -rf "$work"' EXIT
+wait_for_stop "$work/stopped.trace"
 cp CLASS.PZF x
 mv x CLASS.PZF
 cp CLASS.PZF "$work/other.pzf"
 exec 9<CLASS.PZF && flock -x -n 9 || fail "cannot hold CLASS.PZF"
-kill -CONT "$stopped"
-wait "$tracer"
+go_on_after_stop
 status=$?
-trap 'rm -rf "$work"' EXIT
 exec 9<&-
 
 [ "$status" = 0 ] || fail "the first copy ended with status $status: $(cat "$work/replaced.err")"
