@@ -142,7 +142,9 @@ TEST_F(FileWriteBackTest, AFileWrittenBackIsHeldOnlyAsTheOldOneWasAndWhereTheLoc
         fs::remove(path);
         write_file("CLASS.PZF", "puzzles");
         ASSERT_TRUE(file_open("CLASS.PZF", FileMode::Random, 1, 76));
-        if (c.held) ASSERT_EQ(file_hold(1), FileHold::Held);
+        if (c.held) {
+            ASSERT_EQ(file_hold(1), FileHold::Held);
+        }
         fs::remove(path);
         if (c.in_place) {
             write_file("CLASS.PZF", "another file");
