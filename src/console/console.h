@@ -134,7 +134,8 @@ enum class FileMode { Input, Output, Append, Random };
 // Opens name under number. "SCRN:" and "LPT1:" are the screen and the printer. Returns false
 // after a failure (which went through the error hook). Random files take a record length.
 // Output writes a new version of the file, put in place under the name by file_close once every
-// byte went out: until then, and whenever a print or the close fails, the old file stays as it was.
+// byte went out: until then, and whenever a print or the close fails, the old file stays as it was
+// (but for a file written in place; see file_old_bytes_replaced).
 bool file_open(const std::string& name, FileMode mode, int number, int record_length = 128);
 // The same open for a file the program keeps for itself, whose name the user never typed: a
 // symbolic link under the name is never followed (a link put there after the caller's checks
@@ -151,6 +152,12 @@ void file_close(int number);
 // Closes an output file without putting what was printed in place: the file of that name stays as
 // it was. Nothing is reported.
 void file_abandon(int number);
+// After a file_close of an output file that failed (or a whole-file write of file_replace.h or
+// file_identity.h): true when the file of that name no longer holds the old bytes all the same. A file this user may write but not replace keeping its owner
+// is written in place, and a failure after the new bytes went over the old ones (the cut of what
+// was left of the old file, the sync, or part way through them) leaves it holding the new bytes,
+// all or part, not the old file. False after any other failure: the old file stays as it was.
+bool file_old_bytes_replaced();
 // Closes every file and removes the scratch files still there; an output file still open is
 // abandoned, not put in place.
 void file_close_all();

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,6 +23,11 @@ namespace {
 
 constexpr const char* BESIDE_MARK = ".~";
 constexpr const char* OLD_MARK = "old-";
+// Where the system keeps a file's access ACL; a file with none beyond its bits has no such entry.
+constexpr const char* ACL_ATTRIBUTE = "system.posix_acl_access";
+// Until its access is given, a new file that is to have one is for this user alone.
+constexpr mode_t PRIVATE_MODE = 0600;
+constexpr mode_t ANY_NEW_FILE_MODE = 0666;  // as the user's file-creation mask allows
 
 // Takes the first of stem0, stem1, ... that `take` can have: `take` fails with EEXIST on a name in
 // use, and the count steps past names left behind by an earlier run that ended without removing
@@ -109,6 +115,47 @@ void clear_left_file(const fs::path& folder, const std::string& entry, const Lef
     ::close(fd);
 }
 
+// ---- who may reach a file ----
+
+// The access ACL that `get` reads (as getxattr does: a size for no buffer): "" when the file has
+// none, or its file system keeps none.
+template <typename Get>
+bool read_acl(Get get, std::string& acl) {
+    for (;;) {
+        acl.clear();
+        const ssize_t size = get(nullptr, 0);
+        if (size < 0) return errno == ENODATA || errno == EOPNOTSUPP;
+        acl.resize(static_cast<size_t>(size));
+        const ssize_t got = get(acl.data(), acl.size());
+        if (got >= 0) {
+            acl.resize(static_cast<size_t>(got));
+            return true;
+        }
+        if (errno != ERANGE) return false;  // ERANGE: it grew since its size was asked
+    }
+}
+
+// The new file open on fd takes its ACL: the one given, or none (a folder's default ACL gives a
+// new file one of its own, which the file it replaces may not have).
+bool give_acl(int fd, const std::string& acl) {
+    if (!acl.empty()) return ::fsetxattr(fd, ACL_ATTRIBUTE, acl.data(), acl.size(), 0) == 0;
+    return ::fremovexattr(fd, ACL_ATTRIBUTE) == 0 || errno == ENODATA || errno == EOPNOTSUPP;
+}
+
+// The owner and group first, while the file is still for this user alone (a file given away is
+// then its new owner's, as the old one was), then the ACL, which sets the bits it covers, then the
+// bits. False when a part that must be given could not be.
+bool give_access(int fd, const FileAccess& access) {
+    struct stat made {};
+    if (::fstat(fd, &made) != 0) return false;
+    if ((made.st_uid != access.owner || made.st_gid != access.group) &&
+        ::fchown(fd, access.owner, access.group) != 0) {
+        if (access.owner_and_group_required) return false;
+        if (made.st_gid != access.group) (void)::fchown(fd, static_cast<uid_t>(-1), access.group);
+    }
+    return give_acl(fd, access.acl) && ::fchmod(fd, access.mode & 0777) == 0;
+}
+
 // ---- making a file beside another ----
 // Where the file system can make a file without a name (O_TMPFILE), the new file is made so, locked,
 // and only then given its name: a copy clearing the folder never finds it named and unlocked, not
@@ -135,17 +182,26 @@ bool link_unnamed_file(int fd, const std::string& name) {
     return errno == ENOENT && ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0;
 }
 
-// The new file, made without a name in the folder of `path`, locked, and linked in under the first
-// free name of `stem`: fd and name are set when Linked.
-Unnamed link_unnamed_file_beside(const std::string& path, const std::string& stem, int& fd,
-                                 std::string& name) {
-    fd = ::open(folder_of(path).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+// The new file, made without a name in the folder of `path`, locked, given its access if it is to
+// have one, and linked in under the first free name of `stem`: fd and name are set when Linked.
+Unnamed link_unnamed_file_beside(const std::string& path, const std::string& stem, const FileAccess* access,
+                                 int& fd, std::string& name) {
+    const std::string folder = folder_of(path);
+    do {
+        fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, access ? PRIVATE_MODE : ANY_NEW_FILE_MODE);
+    } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         // EISDIR: a kernel that knows no O_TMPFILE; EOPNOTSUPP: a file system that makes none.
         const bool unsupported = errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL;
         return unsupported ? Unnamed::Unsupported : Unnamed::Failed;
     }
     (void)::flock(fd, LOCK_EX | LOCK_NB);  // nobody else can reach the file yet
+    if (access && !give_access(fd, *access)) {
+        ::close(fd);
+        fd = -1;
+        errno = EPERM;
+        return Unnamed::Failed;
+    }
     name = take_free_name(stem, [fd](const std::string& candidate) {
         return link_unnamed_file(fd, candidate);
     });
@@ -158,32 +214,50 @@ Unnamed link_unnamed_file_beside(const std::string& path, const std::string& ste
     return error_number == ENOENT || error_number == EPERM ? Unnamed::Unsupported : Unnamed::Failed;
 }
 
-// The named way: the file made under `name` (never through a link) and locked at once. Should a copy
-// on another machine clearing the folder hold it already, it is that copy's to remove: EEXIST,
-// so the next name is tried.
-bool create_named_locked_file(const std::string& name, int& fd) {
-    fd = open_regular_file_unfollowed(name, O_RDWR | O_CREAT | O_EXCL);
+// The named way: the file made under `name` (never through a link) and locked at once, then given
+// its access. Should a copy on another machine clearing the folder hold it already, it is that
+// copy's to remove: EEXIST, so the next name is tried.
+bool create_named_locked_file(const std::string& name, const FileAccess* access, int& fd) {
+    fd = open_regular_file_unfollowed(name, O_RDWR | O_CREAT | O_EXCL, access ? PRIVATE_MODE : ANY_NEW_FILE_MODE);
     if (fd < 0) return false;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-        ::close(fd);
-        fd = -1;
-        errno = EEXIST;
-        return false;
-    }
-    return true;
+    int error_number = 0;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+        error_number = EEXIST;
+    else if (access && !give_access(fd, *access))
+        error_number = EPERM;
+    if (error_number == 0) return true;
+    ::close(fd);
+    fd = -1;
+    if (error_number == EPERM) ::unlink(name.c_str());
+    errno = error_number;
+    return false;
 }
 
 }  // namespace
 
-int create_file_beside(const std::string& path, BesideFile& made) {
+bool read_file_access(int fd, const std::string& path, FileAccess& access) {
+    struct stat info {};
+    if (fd >= 0 ? ::fstat(fd, &info) != 0 : ::lstat(path.c_str(), &info) != 0) return false;
+    access.mode = info.st_mode & 0777;
+    access.owner = info.st_uid;
+    access.group = info.st_gid;
+    return read_acl(
+        [&](char* buffer, size_t size) {
+            return fd >= 0 ? ::fgetxattr(fd, ACL_ATTRIBUTE, buffer, size)
+                           : ::lgetxattr(path.c_str(), ACL_ATTRIBUTE, buffer, size);
+        },
+        access.acl);
+}
+
+int create_file_beside(const std::string& path, BesideFile& made, const FileAccess* access) {
     const std::string stem = path + BESIDE_MARK + std::to_string(::getpid()) + "-";
     int fd = -1;
     std::string name;
-    const Unnamed unnamed = link_unnamed_file_beside(path, stem, fd, name);
+    const Unnamed unnamed = link_unnamed_file_beside(path, stem, access, fd, name);
     if (unnamed == Unnamed::Failed) return -1;
     if (unnamed == Unnamed::Unsupported)
-        name = take_free_name(stem, [&fd](const std::string& candidate) {
-            return create_named_locked_file(candidate, fd);
+        name = take_free_name(stem, [&fd, access](const std::string& candidate) {
+            return create_named_locked_file(candidate, access, fd);
         });
     if (name.empty()) return -1;
     made.path = name;

@@ -6,9 +6,27 @@
 // (remove_files_left_beside).
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 
 namespace lm {
+
+// Who may reach a file and how: what a new version takes from the file it replaces, so that it is
+// the same file to everyone but for its bytes.
+struct FileAccess {
+    mode_t mode = 0;  // the permission bits
+    uid_t owner = 0;
+    gid_t group = 0;
+    std::string acl;  // the access ACL beyond the bits, as the system keeps it; "" for none
+    // false: the owner and the group only where this user may give them (a file written back
+    // whose name is gone); the bits and the ACL are always given.
+    bool owner_and_group_required = true;
+};
+
+// The access of the file open on fd, or under `path` when fd is -1 (a symbolic link itself is
+// never followed). False with errno set when it could not be read.
+bool read_file_access(int fd, const std::string& path, FileAccess& access);
 
 struct BesideFile {
     std::string path;  // "" when there is none
@@ -17,11 +35,15 @@ struct BesideFile {
 
 // Creates a new, empty file beside `path` under a name no entry has yet, never through a link,
 // and locked: where the file system can make a file without a name, it is made so and locked
-// before it takes its name, so nobody ever finds it named and unlocked. Returns a descriptor to
-// write (and read) it through, or -1 with errno set. The lock stays after that descriptor is
-// closed: only put_beside_file_in_place or remove_beside_file end it, unless the descriptor
-// returned is still open then: the lock belongs to both.
-int create_file_beside(const std::string& path, BesideFile& made);
+// before it takes its name, so nobody ever finds it named and unlocked. With `access`, the file
+// has it before it has a name (or, made under its name, is made for this user alone and has it
+// before a byte goes in), so nobody can open it in a way the file it replaces would not let them;
+// without, it is made as any new file of the user's. Returns a descriptor to write (and read) it
+// through, or -1 with errno set (EPERM when the access could not be given: no file is left then).
+// The lock stays after that descriptor is closed: only put_beside_file_in_place or
+// remove_beside_file end it, unless the descriptor returned is still open then: the lock belongs
+// to both.
+int create_file_beside(const std::string& path, BesideFile& made, const FileAccess* access = nullptr);
 
 // Puts the file made beside `path` under that name in one rename over whatever file is there, so
 // that the name holds either the old file or the new one, whole, at every moment. False (errno

@@ -44,25 +44,61 @@ bool read_open_copy(OpenFile& file, std::string& bytes) {
     }
 }
 
-// Takes the hold on a file written back in place, before its bytes go over the old ones: the file
-// under the name may be open in another copy, which the write-back must not write under.
-bool hold_in_place(int fd) {
+enum class Hold {
+    Taken,      // this copy holds the file now
+    Elsewhere,  // another copy holds it
+    None,       // the file system keeps no such locks (or would not give this one)
+};
+
+// Takes the hold on a file for this copy alone; a copy that has it already keeps it.
+Hold take_hold(int fd) {
     int result = 0;
     do {
         result = ::flock(fd, LOCK_EX | LOCK_NB);
     } while (result != 0 && errno == EINTR);
-    if (result != 0 && errno == EWOULDBLOCK) return fail(ERR_FILE_ALREADY_OPEN);
-    return true;
+    if (result == 0) return Hold::Taken;
+    return errno == EWOULDBLOCK ? Hold::Elsewhere : Hold::None;
+}
+
+// The file now under the name, which the new version is about to replace, held for the moment of
+// the rename: another copy that holds it keeps it (-1 then, ERR_FILE_ALREADY_OPEN raised), and no
+// copy can take it in between. The descriptor holding it, or -2 when there is nothing to hold
+// (no file under the name, or one this user may not open).
+int hold_file_replaced(const std::string& path) {
+    const int fd = open_regular_file_unfollowed(path, O_RDONLY);
+    if (fd < 0) return -2;
+    if (take_hold(fd) != Hold::Elsewhere) return fd;
+    ::close(fd);
+    fail(ERR_FILE_ALREADY_OPEN);
+    return -1;
+}
+
+// The new version written whole under the name: in place, or renamed over the file there, which
+// another copy may hold. False (errno set, or the error raised when `raised`) on a failure.
+bool write_and_name(int fd, NewVersion& version, const std::string& path, const std::string& bytes, bool& raised) {
+    raised = false;
+    if (!write_new_version(fd, version, bytes)) return false;
+    if (version.in_place) return true;
+    const int replaced = hold_file_replaced(path);
+    if (replaced == -1) {
+        raised = true;
+        return false;
+    }
+    const bool named = put_new_version_in_place(version, path);
+    const int error_number = errno;
+    if (replaced >= 0) ::close(replaced);
+    errno = error_number;
+    return named;
 }
 
 // The bytes as the whole file of `path`, the way every file written whole goes
 // (file_new_version.h); where no file is under the name, the new file takes the permission bits,
-// owner and group of the open copy as far as this user may give them. Returns the descriptor of
-// the file that has the name now, open for reading and writing, or -1. A new file is locked for
+// ACL, owner and group of the open copy as far as this user may give them. Neither a file under
+// the name written in place nor one replaced may be held by another copy. Returns the descriptor
+// of the file that has the name now, open for reading and writing, or -1. A new file is locked for
 // this copy alone from its creation, so no other copy can take it before its bytes have the name;
-// it stays held after that only as the old file was.
-int write_whole_back(const std::string& path, const std::string& bytes, const struct stat& open_copy,
-                     bool held) {
+// it stays held after that only as the old file was, and `held` says whether it is.
+int write_whole_back(const std::string& path, const std::string& bytes, const FileAccess& open_copy, bool& held) {
     Files& files = Machine::current().files();
     if (const int code = files.faults().check(FileOperation::Open); code != 0) {
         fail(code);
@@ -74,17 +110,21 @@ int write_whole_back(const std::string& path, const std::string& bytes, const st
         fail_errno(ERR_PATH_FILE_ACCESS);
         return -1;
     }
-    if (version.in_place && held && !hold_in_place(fd)) {
+    const Hold hold = take_hold(fd);
+    if (version.in_place && hold == Hold::Elsewhere) {
         ::close(fd);
+        fail(ERR_FILE_ALREADY_OPEN);
         return -1;
     }
     const int fault = files.faults().check(FileOperation::Write);
-    const bool written =
-        fault == 0 && write_new_version(fd, version, bytes) && put_new_version_in_place(version, path);
+    bool raised = false;
+    const bool written = fault == 0 && write_and_name(fd, version, path, bytes, raised);
     if (!written) {
         const int error_number = errno;
+        files.note_old_bytes_replaced(version.old_bytes_replaced);
         ::close(fd);
         drop_new_version(version);
+        if (raised) return -1;
         if (fault != 0) {
             fail(fault);
             return -1;
@@ -93,7 +133,10 @@ int write_whole_back(const std::string& path, const std::string& bytes, const st
         fail_errno(ERR_DEVICE_IO);
         return -1;
     }
-    if (!held) ::flock(fd, LOCK_UN);
+    if (!held || hold != Hold::Taken) {
+        ::flock(fd, LOCK_UN);
+        held = false;
+    }
     return fd;
 }
 
@@ -117,13 +160,14 @@ bool file_is_read_only(int number) {
 }
 
 bool file_write_back(int number) {
+    Machine::current().files().note_old_bytes_replaced(false);
     OpenFile* file = open_file(number);
     if (!file) return fail(ERR_BAD_FILE_NUMBER);
     struct stat named_info {};
     if (::stat(file->host_path.c_str(), &named_info) == 0 && !S_ISREG(named_info.st_mode))
         return fail(ERR_PATH_FILE_ACCESS);
-    struct stat open_copy {};
-    if (::fstat(::fileno(file->handle), &open_copy) != 0) return fail_errno(ERR_DEVICE_IO);
+    FileAccess open_copy;
+    if (!read_file_access(::fileno(file->handle), "", open_copy)) return fail_errno(ERR_DEVICE_IO);
     std::string bytes;
     if (!read_open_copy(*file, bytes)) return false;
     const int fd = write_whole_back(file->host_path, bytes, open_copy, file->held);

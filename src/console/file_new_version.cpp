@@ -11,17 +11,14 @@
 namespace lm {
 namespace {
 
-// The new file takes the old file's permission bits, owner and group, so it is the same file to
-// everyone but for its bytes. Only a group we are not in may stay as the folder gave it. False
-// (errno set) when the bits or the owner cannot be carried over: another user's file, when we are
-// not root.
-bool carry_over_owner_and_permissions(int fd, const struct stat& old) {
-    struct stat made {};
-    if (::fstat(fd, &made) != 0) return false;
-    if ((made.st_mode & 0777) != (old.st_mode & 0777) && ::fchmod(fd, old.st_mode & 0777) != 0) return false;
-    if (made.st_uid != old.st_uid && ::fchown(fd, old.st_uid, old.st_gid) != 0) return false;
-    if (made.st_gid != old.st_gid) (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
-    return true;
+// A call interrupted by a signal is made again.
+template <typename Call>
+int retried(Call call) {
+    int result = 0;
+    do {
+        result = call();
+    } while (result != 0 && errno == EINTR);
+    return result;
 }
 
 // What lies under the name may be replaced or written: nothing, a symbolic link (the link itself is
@@ -41,23 +38,24 @@ bool may_write(const std::string& path, const struct stat& info) {
 }
 
 // A new file beside `path` where no file is: it takes what it may of `identity`, if one is given
-// (the owner only where this user may give a file away).
-int create_new_file_beside(const std::string& path, NewVersion& version, const struct stat* identity) {
-    const int fd = create_file_beside(path, version.beside);
-    if (fd >= 0 && identity && !carry_over_owner_and_permissions(fd, *identity))
-        (void)::fchown(fd, static_cast<uid_t>(-1), identity->st_gid);
-    return fd;
+// (the owner and group only where this user may give a file away).
+int create_new_file_beside(const std::string& path, NewVersion& version, const FileAccess* identity) {
+    if (!identity) return create_file_beside(path, version.beside);
+    FileAccess access = *identity;
+    access.owner_and_group_required = false;
+    return create_file_beside(path, version.beside, &access);
 }
 
 // The new version of an existing plain file, made beside it as the old file to everyone but for
-// its bytes: its descriptor, or -1 with errno set (EPERM when the old file's owner cannot be kept).
-int create_replacement(const std::string& path, const struct stat& old, NewVersion& version) {
-    const int fd = create_file_beside(path, version.beside);
-    if (fd < 0 || carry_over_owner_and_permissions(fd, old)) return fd;
-    ::close(fd);
-    drop_new_version(version);
-    errno = EPERM;
-    return -1;
+// its bytes (its permission bits, owner, group and ACL, all given before it has a name): its
+// descriptor, or -1 with errno set (EPERM when they cannot all be given).
+int create_replacement(const std::string& path, NewVersion& version) {
+    FileAccess old;
+    if (!read_file_access(-1, path, old)) {
+        errno = EPERM;  // what cannot be read cannot be given
+        return -1;
+    }
+    return create_file_beside(path, version.beside, &old);
 }
 
 // Before `bytes` go over the old ones of a file written in place, from where its writing stands,
@@ -72,10 +70,7 @@ bool make_room_in_place(int fd, size_t bytes) {
         errno = EFBIG;
         return false;
     }
-    int result = 0;
-    do {
-        result = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, from, end - from);
-    } while (result != 0 && errno == EINTR);
+    const int result = retried([&] { return ::fallocate(fd, FALLOC_FL_KEEP_SIZE, from, end - from); });
     return result == 0 || (errno != ENOSPC && errno != EDQUOT && errno != EFBIG);
 }
 
@@ -83,17 +78,17 @@ bool make_room_in_place(int fd, size_t bytes) {
 // is cut off.
 bool cut_at_written_end(int fd) {
     const off_t end = ::lseek(fd, 0, SEEK_CUR);
-    return end >= 0 && ::ftruncate(fd, end) == 0;
+    return end >= 0 && retried([&] { return ::ftruncate(fd, end); }) == 0;
 }
 
 }  // namespace
 
-int open_new_version(const std::string& path, NewVersion& version, bool readable, const struct stat* identity) {
+int open_new_version(const std::string& path, NewVersion& version, bool readable, const FileAccess* identity) {
     struct stat old {};
     if (::lstat(path.c_str(), &old) != 0) return create_new_file_beside(path, version, identity);
     if (!may_write(path, old)) return -1;
     if (!S_ISREG(old.st_mode)) return create_new_file_beside(path, version, identity);
-    const int fd = create_replacement(path, old, version);
+    const int fd = create_replacement(path, version);
     if (fd >= 0 || (errno != EPERM && errno != EACCES)) return fd;
     const int in_place = open_regular_file_unfollowed(path, readable ? O_RDWR : O_WRONLY);
     version.in_place = in_place >= 0;
@@ -107,7 +102,7 @@ bool write_new_version(int fd, NewVersion& version, std::string_view bytes) {
     if (version.in_place && done > 0) version.old_bytes_replaced = true;
     if (!written) return false;
     if (version.in_place && !cut_at_written_end(fd)) return false;
-    return ::fsync(fd) == 0;
+    return retried([&] { return ::fsync(fd); }) == 0;
 }
 
 bool put_new_version_in_place(NewVersion& version, const std::string& path) {
@@ -122,10 +117,12 @@ bool past_file_size_limit(off_t end) {
            static_cast<rlim_t>(end) > limit.rlim_cur;
 }
 
-bool write_all(int fd, std::string_view bytes, size_t& done) {
+bool write_all(int fd, std::string_view bytes, size_t& done, off_t at) {
     done = 0;
     while (done < bytes.size()) {
-        const ssize_t count = ::write(fd, bytes.data() + done, bytes.size() - done);
+        const char* rest = bytes.data() + done;
+        const size_t left = bytes.size() - done;
+        const ssize_t count = at < 0 ? ::write(fd, rest, left) : ::pwrite(fd, rest, left, at + static_cast<off_t>(done));
         if (count < 0 && errno == EINTR) continue;
         if (count <= 0) {
             if (count == 0) errno = EIO;  // the system took nothing and gave no reason

@@ -1,6 +1,6 @@
 // The new version of a file the program writes whole, made the same way for every such file (an
 // output file, a file replaced whole, a puzzle file written back): beside the old file, as the
-// same file to everyone but for its bytes (its permission bits, owner and group), synced, and
+// same file to everyone but for its bytes (its permission bits, owner, group and ACL), synced, and
 // renamed over it in one step; or, for a file this user may write but cannot replace keeping its
 // owner, written over the old file itself, the room its bytes take set aside first.
 #pragma once
@@ -27,16 +27,17 @@ struct NewVersion {
 // Opens the way to a new version of the file at `path`, for writing (and reading, with
 // `readable`), and returns its descriptor, or -1 with errno set:
 // - nothing, or a symbolic link, under the name: a new file beside it (the link itself is replaced
-//   at the end, its target never touched), which takes the permission bits, owner and group of
-//   `identity` as far as this user may give them (the open copy of a file written back whose name
-//   is gone), else those any new file of the user's gets;
-// - a plain file this user may write: a new file beside it with its permission bits, owner and
-//   group; where they cannot be carried over (another user's file when we are not root, or a
-//   folder where we may not make files) the old file itself, as it is: never emptied, never opened
-//   through a link put under its name (`in_place` set);
+//   at the end, its target never touched), which takes the permission bits and ACL of `identity`,
+//   and its owner and group as far as this user may give them (the open copy of a file written
+//   back whose name is gone), else those any new file of the user's gets;
+// - a plain file this user may write: a new file beside it with its permission bits, owner, group
+//   and ACL, all given before it has a name; where they cannot all be given (another user's file
+//   when we are not root, a group we are not in, an ACL the new file cannot take, or a folder where
+//   we may not make files) the old file itself, as it is: never emptied, never opened through a
+//   link put under its name (`in_place` set);
 // - a read-only file, a folder, a pipe or a device: refused.
 int open_new_version(const std::string& path, NewVersion& version, bool readable = false,
-                     const struct stat* identity = nullptr);
+                     const FileAccess* identity = nullptr);
 
 // The last bytes of a new version open on fd go out from where its writing stands: when in place,
 // the room they take is set aside first (so a full disk or the file-size limit fails before an old
@@ -56,9 +57,10 @@ void drop_new_version(NewVersion& version);
 // would write up to the limit and fail the rest, so the write would be cut in two.
 bool past_file_size_limit(off_t end);
 
-// Writes all the bytes through fd from where it stands, a call interrupted by a signal tried
-// again: one call, unless the system takes only part of them (a full disk), when the next call
-// reports the cause. `done` counts the bytes written. False with errno set.
-bool write_all(int fd, std::string_view bytes, size_t& done);
+// Writes all the bytes through fd from where it stands (or from byte `at`, when given, without
+// moving it), a call interrupted by a signal tried again: one call, unless the system takes only
+// part of them (a full disk), when the next call reports the cause. `done` counts the bytes
+// written. False with errno set.
+bool write_all(int fd, std::string_view bytes, size_t& done, off_t at = -1);
 
 }  // namespace lm

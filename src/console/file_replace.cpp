@@ -37,6 +37,7 @@ bool file_replace_whole(const std::string& name, const std::string& bytes) {
     // The new version's opening, its bytes (renamed into place) and its close each count as a file
     // operation that a test may make fail.
     FileFaults& faults = machine.files().faults();
+    machine.files().note_old_bytes_replaced(false);
     if (machine.files().injected_fault(FileOperation::Open)) return false;
     NewVersion version;
     const int fd = open_new_version(path, version);
@@ -58,6 +59,7 @@ bool file_replace_whole(const std::string& name, const std::string& bytes) {
         error_number = errno;
     }
     if (!written) {
+        machine.files().note_old_bytes_replaced(version.old_bytes_replaced);
         drop_new_version(version);
         machine.raise(fault != 0 ? fault : file_error_for_errno(error_number, ERR_DEVICE_IO));
         return false;

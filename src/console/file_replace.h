@@ -1,5 +1,5 @@
 // Replacing a whole file at once, the way output files are written (file_new_version.h): the new
-// bytes go to a new file in the same folder, with the old file's permission bits, owner and group,
+// bytes go to a new file in the same folder, with the old file's permission bits, owner, group and ACL,
 // which is then renamed over the old file, so a failed write leaves the old file as it was.
 // Another user's file that we may write but not replace keeping its owner is written in place.
 #pragma once
@@ -11,8 +11,9 @@ namespace lm {
 
 // Writes `bytes` as the whole of `name` in the working directory. Returns false after a failure,
 // which went through the error hook; no temporary file is left behind, and the old file (if any)
-// is untouched, unless it was written in place and the failure came after its bytes went in (a
-// close that fails) or part way through them (a disk that cannot set room aside, then fills up).
+// is untouched, unless it was written in place and the failure came after its bytes went in (the
+// cut, the sync or a close that fails) or part way through them (a disk that cannot set room
+// aside, then fills up): file_old_bytes_replaced then says so.
 bool file_replace_whole(const std::string& name, const std::string& bytes);
 
 enum class LinkReplacement {

@@ -416,6 +416,7 @@ bool Files::open_scratch(const std::string& name, int number) {
 void Files::close(int number) {
     std::unique_ptr<OpenFile> file = take_open(number);
     if (!file || !file->handle) return;
+    old_bytes_replaced_ = false;
     if (injected_fault(FileOperation::Close)) {
         std::fclose(file->handle);
         finish_replacement(*file, false);
@@ -430,6 +431,7 @@ void Files::close(int number) {
     bool closed = std::fclose(file->handle) == 0;
     if (!closed) error_number = errno;
     if (!flushed || !closed) {
+        old_bytes_replaced_ = file->new_version.old_bytes_replaced;
         finish_replacement(*file, false);
         fail(file_error_for_errno(error_number, ERR_DEVICE_IO));
         return;
@@ -553,18 +555,10 @@ bool Files::write_whole_at(int descriptor, const std::string& bytes, off_t posit
     struct stat before {};
     const off_t old_length = ::fstat(descriptor, &before) == 0 ? before.st_size : end;
     size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::pwrite(descriptor, bytes.data() + done, bytes.size() - done,
-                                         position + static_cast<off_t>(done));
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) {
-            const int error_number = written < 0 ? errno : ENOSPC;
-            if (end > old_length) (void)::ftruncate(descriptor, old_length);
-            return fail(file_error_for_errno(error_number, ERR_DEVICE_IO));
-        }
-        done += static_cast<size_t>(written);
-    }
-    return true;
+    if (write_all(descriptor, bytes, done, position)) return true;
+    const int error_number = errno;
+    if (end > old_length) (void)::ftruncate(descriptor, old_length);
+    return fail(file_error_for_errno(error_number, ERR_DEVICE_IO));
 }
 
 // ---- sequential output -------------------------------------------------------------------------
@@ -775,6 +769,7 @@ bool file_open(const std::string& name, FileMode mode, int number, int record_le
 }
 void file_close(int number) { files().close(number); }
 void file_abandon(int number) { files().abandon(number); }
+bool file_old_bytes_replaced() { return files().old_bytes_replaced(); }
 bool file_open_own(const std::string& name, FileMode mode, int number, int record_length) {
     return files().open(name, mode, number, record_length, false);
 }

@@ -128,6 +128,13 @@ public:
     // Counts one operation of that kind; when a fault is due, raises its error and returns true.
     bool injected_fault(FileOperation operation);
 
+    // Whether the last failed write of a whole file (an output file's close, a file replaced whole,
+    // a puzzle file written back) failed after its new bytes went over the old ones of a file
+    // written in place, so that the file holds them (all, or part over the old bytes) and the old
+    // file is gone. Each such write sets it, as it begins and as it fails.
+    bool old_bytes_replaced() const { return old_bytes_replaced_; }
+    void note_old_bytes_replaced(bool replaced) { old_bytes_replaced_ = replaced; }
+
     // The hold on the working folder (file_hold.h); closing all files lets it go as well.
     bool hold_folder(bool wait);  // whether it is held now
     void release_folder();
@@ -154,6 +161,7 @@ private:
     std::map<int, std::unique_ptr<OpenFile>> open_;
     std::set<std::string> scratch_paths_;  // scratch files created and not yet removed
     int folder_hold_fd_ = -1;              // the working folder, locked, while it is held
+    bool old_bytes_replaced_ = false;      // see old_bytes_replaced()
 };
 
 }  // namespace lm

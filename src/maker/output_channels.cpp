@@ -148,9 +148,13 @@ std::vector<std::string> cause_lines(int error) {
     return break_at_blanks(error_text(error) + ".", FAILURE_TEXT_WIDTH);
 }
 
-void report_output_failure(const ProgramState& state, MakerState& maker, int error) {
-    std::vector<std::string> lines = {"Cannot write file", maker.output_file_name};
+// A file written in place that failed after its new bytes went in no longer holds the old file:
+// the box says so rather than let the teacher think it is as it was. (One line more at most, so
+// the box still ends above the note below it.)
+void report_output_failure(const ProgramState& state, MakerState& maker, int error, bool old_file_gone = false) {
+    std::vector<std::string> lines = {old_file_gone ? "Cannot finish file" : "Cannot write file", maker.output_file_name};
     for (const std::string& line : cause_lines(error)) lines.push_back(line);
+    if (old_file_gone) lines.emplace_back("Old file overwritten");
     lines.emplace_back("Choose again.");
     const int height = static_cast<int>(lines.size()) + 2;
     // A taller box from a failure before (its cause on more lines) would still show below this
@@ -247,6 +251,7 @@ bool OutputChannel::close() {
         file_close(OUTPUT_CHANNEL);
         return true;
     });
+    old_file_gone_ = failed_ && file_old_bytes_replaced();
     return !failed_;
 }
 
@@ -353,7 +358,7 @@ OutputOutcome write_puzzle_to_destination(ProgramState& state, MakerState& maker
     if (!out.close()) {
         restore_clues(maker, typed_clues);
         state.puzzle_options[OPTION_GRADE] = grade_before;
-        report_output_failure(state, maker, out.error());
+        report_output_failure(state, maker, out.error(), out.old_file_gone());
         return OutputOutcome::FileFailed;
     }
     // Back to 25 rows for the caller; a change of rows clears the screen, so only when needed.

@@ -57,8 +57,11 @@ public:
     bool open(const std::string& file_name);
     // Closes channel 3, putting the file's new version in place under its name. After any failed
     // write, or when the last bytes could not be written, returns false: no half-written puzzle
-    // is left behind and a file of that name from before stays as it was.
+    // is left behind and a file of that name from before stays as it was, unless old_file_gone().
     bool close();
+    // After a failed close: the file of that name, one written in place, holds the new puzzle
+    // (all, or part over the old bytes) and no longer the old file.
+    bool old_file_gone() const { return old_file_gone_; }
 
     // A counted line: written, then the pause, then page_line_count + 1.
     void line(const std::string& text);
@@ -89,6 +92,7 @@ private:
     Kind kind_;
     bool failed_ = false;
     int error_ = 0;
+    bool old_file_gone_ = false;
 };
 
 // What every step of the page writers works on.
@@ -111,9 +115,11 @@ void write_puzzle_pages(PageContext& context);
 
 // The output stage of make_puzzle, after the destination (and file name) was chosen: composes the
 // pages, writes them, waits for a key after a screen listing, and leaves a screen of 25 rows.
-// On FileFailed nothing of the composition is kept (the clues are as before), a file of that name
-// from before is as it was and no other was made, a message naming the file and the cause stands
-// in the upper box on the right, and the screen is as the menu left it.
+// On FileFailed nothing of the composition is kept (the clues are as before), no other file was
+// made, a message naming the file and the cause stands in the upper box on the right, and the
+// screen is as the menu left it. A file of that name from before is as it was, unless it was
+// written in place and failed after its new bytes went in: the message then says that the old
+// file was overwritten.
 OutputOutcome write_puzzle_to_destination(ProgramState& state, MakerState& maker);
 
 }  // namespace lm

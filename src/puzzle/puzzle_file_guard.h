@@ -16,6 +16,13 @@
 
 namespace lm {
 
+// The open copy written under the name of a puzzle file found removed or replaced: whole, or
+// failing after it went over another file in place (which then holds it in part at least).
+struct WrittenBack {
+    FileNameState found = FileNameState::Missing;
+    bool whole = true;
+};
+
 class PuzzleFileOperation {
 public:
     // `what` opens the report, followed by the file's name: "The entries could not be saved to".
@@ -26,8 +33,8 @@ public:
 
     // A step failed without the console seeing it (a check of the program's own).
     void fail(int error);
-    // The file was found removed or replaced (`found`) and written back whole from the open copy.
-    void note_written_back(FileNameState found) { written_back_ = found; }
+    // The file was found removed or replaced and written back from the open copy.
+    void note_written_back(WrittenBack written_back) { written_back_ = written_back; }
     // Ends the guard: tells of a write-back, saying whether the operation's changes went into the
     // file after it; then, when a step failed (steps_done false, or an error reached the handler),
     // reports the failure and returns false.
@@ -38,7 +45,7 @@ private:
     std::string what_;
     std::vector<std::string> after_;
     ErrorHandlerScope handler_;  // puts back the handler that was armed before
-    std::optional<FileNameState> written_back_;
+    std::optional<WrittenBack> written_back_;
 };
 
 }  // namespace lm

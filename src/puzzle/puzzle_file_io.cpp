@@ -16,11 +16,19 @@ namespace {
 
 // Told once the operation's own writes are done, so that it says what the file holds: a notice
 // before them would call changes saved that a kill at the notice would lose.
-void tell_written_back(ProgramState& state, FileNameState found, bool changes_saved) {
+// A write-back that failed after the open copy went over another file in place (one we may
+// write but not replace) still says so: that file no longer holds what it held.
+void tell_written_back(ProgramState& state, const WrittenBack& written_back, bool changes_saved) {
     const std::string name = puzzle_file_display_name(state);
-    show_file_notice(state, {found == FileNameState::Missing ? name + " was removed while it was open."
-                                                             : name + " was replaced by another file while it was open.",
-                             "It has been written back whole from the copy that was open,",
+    const std::string found = written_back.found == FileNameState::Missing
+                                  ? name + " was removed while it was open."
+                                  : name + " was replaced by another file while it was open.";
+    if (!written_back.whole) {
+        show_file_notice(state, {found, "The copy that was open went over that file, maybe not whole,",
+                                 "and your changes could not be saved into it."});
+        return;
+    }
+    show_file_notice(state, {found, "It has been written back whole from the copy that was open,",
                              changes_saved ? "and your changes are saved into it."
                                            : "but not all of your changes could be saved into it."});
 }
@@ -90,8 +98,11 @@ bool puzzle_file_still_named(PuzzleFileOperation& operation) {
         case FileNameState::NotAFile: operation.fail(ERR_PATH_FILE_ACCESS); return false;
         case FileNameState::Missing:
         case FileNameState::Replaced:
-            if (!file_write_back(PUZZLE_FILE_NUMBER)) return false;
-            operation.note_written_back(found);
+            if (!file_write_back(PUZZLE_FILE_NUMBER)) {
+                if (file_old_bytes_replaced()) operation.note_written_back({found, false});
+                return false;
+            }
+            operation.note_written_back({found, true});
             return true;
     }
     return true;

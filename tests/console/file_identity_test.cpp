@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "console/machine.h"
 #include "support/console_fixture.h"
 #include "support/other_users.h"
+#include "support/refused_calls.h"
 
 namespace lm::test {
 namespace {
@@ -51,8 +53,11 @@ TEST_F(FileWriteBackTest, AFileWrittenBackKeepsItsPermissionsOwnerAndGroup) {
         {"removed, written back by a user who cannot give it away", 0777, Removed, nobody, nobody, 0660, 0},
         {"taken by another user's file in a shared folder", 0777, Taken, nobody, daemon, 0666, 0},
         {"taken by another user's file in a sticky shared folder", 01777, Taken, nobody, daemon, 0666, 0},
-        // Another copy of the program has that file open: it is left alone.
+        // Another copy of the program has that file open: it is left alone, whether it would be
+        // written over in place or replaced by the new version renamed over it.
         {"taken by another user's file held by another copy", 01777, TakenAndHeld, nobody, daemon, 0666,
+         ERR_FILE_ALREADY_OPEN},
+        {"taken by a file held by another copy, which root would replace", 0755, TakenAndHeld, root, daemon, 0666,
          ERR_FILE_ALREADY_OPEN},
     };
     for (const auto& c : cases) {
@@ -99,6 +104,67 @@ TEST_F(FileWriteBackTest, AFileWrittenBackKeepsItsPermissionsOwnerAndGroup) {
             EXPECT_EQ(after.st_ino, taken.st_ino);  // written in place, or left alone
         }
         EXPECT_EQ(std::distance(fs::directory_iterator(dir()), fs::directory_iterator()), 1);
+    }
+    ::chmod(dir().c_str(), 0755);
+}
+
+// A file written back stays held against other copies only as the old one was, and only where the
+// file system gives the hold: a copy that did not hold its file lets the new one go (another copy
+// may take it), and a file system that refuses the lock (ENOLCK, as a server without a lock
+// manager does) leaves the file not held, so the next hold is asked for again rather than assumed.
+// Written back by renaming a new file over the removed name (root), or in place over another
+// user's file in a shared folder (nobody), in a process of its own.
+TEST_F(FileWriteBackTest, AFileWrittenBackIsHeldOnlyAsTheOldOneWasAndWhereTheLockIsGiven) {
+    const auto users = other_users();
+    if (!users) GTEST_SKIP() << NEEDS_OTHER_USERS;
+    const SystemUser root{0, 0};
+    const SystemUser daemon = users->owner;
+    const SystemUser nobody = users->writer;
+    const struct {
+        const char* what;
+        bool held;           // the open copy held before the write-back
+        bool in_place;       // else renamed into place
+        bool locks_refused;  // every lock for this copy alone fails with ENOLCK
+        bool another_copy_may_take_it;
+        FileHold hold_after;
+    } cases[] = {
+        {"held, renamed into place", true, false, false, false, FileHold::Held},
+        {"not held, renamed into place", false, false, false, true, FileHold::Held},
+        {"held, written in place", true, true, false, false, FileHold::Held},
+        {"not held, written in place", false, true, false, true, FileHold::Held},
+        {"held, written in place where no lock is given", true, true, true, false, FileHold::NotHeld},
+        {"held, renamed into place where no lock is given", true, false, true, false, FileHold::NotHeld},
+    };
+    const std::string path = (dir() / "CLASS.PZF").string();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::chmod(dir().c_str(), 0755);
+        fs::remove(path);
+        write_file("CLASS.PZF", "puzzles");
+        ASSERT_TRUE(file_open("CLASS.PZF", FileMode::Random, 1, 76));
+        if (c.held) {
+            ASSERT_EQ(file_hold(1), FileHold::Held);
+        }
+        fs::remove(path);
+        if (c.in_place) {
+            write_file("CLASS.PZF", "another file");
+            ASSERT_EQ(::chown(path.c_str(), daemon.uid, daemon.gid), 0);
+            ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+            ASSERT_EQ(::chmod(dir().c_str(), 0777), 0);
+        }
+        const auto write_back = [&] {
+            if (c.locks_refused && !refuse_calls(__NR_flock, ENOLCK, CallArgument{1, LOCK_EX})) return 253;
+            if (!file_write_back(1) || !errors.empty()) return 252;
+            const int another_copy = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            const bool taken = ::flock(another_copy, LOCK_EX | LOCK_NB) == 0;
+            ::close(another_copy);
+            return (taken ? 1 : 0) | static_cast<int>(file_hold(1)) << 1;
+        };
+        const int expected = (c.another_copy_may_take_it ? 1 : 0) | static_cast<int>(c.hold_after) << 1;
+        errors.clear();
+        EXPECT_EQ(exit_status_as(c.in_place ? nobody : root, write_back), expected);
+        file_close(1);
+        EXPECT_EQ(read_file("CLASS.PZF"), "puzzles");
     }
     ::chmod(dir().c_str(), 0755);
 }

@@ -1,8 +1,5 @@
 // Files under numbers: random access with record views, sequential text, devices, names, errors.
 #include <fcntl.h>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
-#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -25,6 +22,7 @@
 #include "console/output_buffer.h"
 #include "support/console_fixture.h"
 #include "support/other_users.h"
+#include "support/refused_calls.h"
 
 namespace lm::test {
 namespace {
@@ -637,20 +635,9 @@ TEST_F(FilesTest, OwnFilesAreNeverOpenedThroughALink) {
 }
 
 // Every open that asks for an unnamed file (O_TMPFILE) fails from now on, as on a file system that
-// makes none: a filter on the process's system calls, which cannot be lifted, so only for a child.
+// makes none.
 bool refuse_unnamed_files() {
-    constexpr unsigned UNNAMED = O_TMPFILE & ~O_DIRECTORY;
-    sock_filter filter[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 3),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),  // the flags' low half
-        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, UNNAMED, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-    };
-    const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
-    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+    return refuse_calls(__NR_openat, EOPNOTSUPP, CallArgument{2, O_TMPFILE & ~O_DIRECTORY});
 }
 
 // The function the file layer makes every new file beside another with: a name of its own each

@@ -2,6 +2,9 @@
 #include "puzzle/puzzle_file_io.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +18,8 @@
 #include "puzzle/error_hook.h"
 #include "puzzle/puzzle_file.h"
 #include "support/console_fixture.h"
+#include "support/other_users.h"
+#include "support/refused_calls.h"
 
 namespace lm {
 namespace {
@@ -520,6 +525,36 @@ TEST_F(PuzzleFileTroubleTest, AWriteBackFollowedByAFailedSaveDoesNotCallTheChang
     EXPECT_TRUE(screen_showed("The entries could not be saved to CLASS.PZF:"));
     EXPECT_TRUE(screen_showed("Disk full."));
     EXPECT_EQ(file_bytes().find("OWL"), std::string::npos);
+}
+
+// Another user's file that took the name, one we may write but not replace keeping its owner, is
+// written over in place; when the sync fails after the open copy went over it, that file no longer
+// holds what it held, and the notice says so rather than call it written back whole. Written as
+// the user nobody, whose syncs all fail, in a process of its own.
+TEST_F(PuzzleFileTroubleTest, AWriteBackThatFailedAfterGoingOverAnotherFileSaysSo) {
+    const auto users = test::other_users();
+    if (!users) GTEST_SKIP() << test::NEEDS_OTHER_USERS;
+    create_and_open();
+    start_puzzle(1, "ONE");
+    state.word_list[1] = {"OWL", "hoots"};
+    const std::filesystem::path file = dir() / "CLASS.PZF";
+    const std::string open_copy = read_file("CLASS.PZF");
+    std::filesystem::remove(file);
+    std::ofstream(file, std::ios::binary) << "another teacher's file";
+    ASSERT_EQ(::chown(file.c_str(), users->owner.uid, users->owner.gid), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(dir().c_str(), 0777), 0);
+    front.on_waiting = [&] { shown += screen(); };
+    const int status = test::exit_status_as(users->writer, [&] {
+        if (!test::refuse_calls(__NR_fsync, EIO)) return 253;
+        const bool saved = run_operation([&] { return save_puzzle_words(state); });
+        return (saved ? 1 : 0) | (screen_showed("CLASS.PZF was replaced by another file while it was open.") ? 0 : 2) |
+               (screen_showed("The copy that was open went over that file, maybe not whole,") ? 0 : 4) |
+               (screen_showed("written back whole") ? 8 : 0) | (screen_showed("Device I/O error.") ? 0 : 16);
+    });
+    ::chmod(dir().c_str(), 0755);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(read_file("CLASS.PZF"), open_copy);
 }
 
 TEST_F(PuzzleFileTroubleTest, AFolderInTheWayFailsTheSaveUntilItIsGone) {

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # A copy of the program whose process number means nothing here (one in another process-number
 # namespace, as a copy on another machine sharing the folder is) makes the puzzle to PUZ.TXT; it is
-# stopped right after the call that creates its new file beside PUZ.TXT, and meanwhile another copy
-# starts in the folder and clears what killed copies left there. The writing copy's file never has
-# its name without its lock, so the clearing copy leaves it alone, and the writing copy's save goes
-# through: PUZ.TXT holds what the keys make, and nothing is left beside it.
+# stopped right after the call that gives its new file beside PUZ.TXT its name (made without one,
+# it is linked in), and meanwhile another copy starts in the folder and clears what killed copies
+# left there. The writing copy's file never has its name without its lock, so the clearing copy
+# leaves it alone, and the writing copy's save goes through: PUZ.TXT holds what the keys make, and
+# nothing is left beside it.
 # A process-number namespace takes root; the stop is made by strace.
 set -u
 . "$(dirname "$0")/script_lib.sh"
@@ -35,50 +36,46 @@ inner=$!
 wait "$inner"
 
 # write_in_namespace TRACE [INJECTION]: the driver making the puzzle in the current folder, as
-# process $inner of a new namespace, its opens traced into TRACE (with strace's -e inject, if given).
+# process $inner of a new namespace, its opens and links traced into TRACE (with strace's -e inject, if given).
 # The trace names the processes by their numbers here.
 write_in_namespace() {
-    strace -f -o "$1" -e trace=openat ${2:+-e "inject=$2"} \
+    strace -f -o "$1" -e trace=openat,linkat ${2:+-e "inject=$2"} \
         unshare -pf --mount-proc sh -c 'echo $(($1 - 1)) >/proc/sys/kernel/ns_last_pid && "$2" "$3"; exit $?' \
         sh "$inner" "$driver" "$work/make.keys" >/dev/null
 }
 
-# The run once without a stop: the open that creates the new file beside PUZ.TXT (unnamed,
-# O_TMPFILE, or under its name), counted among the opens of the driver's process.
+# The run once without a stop: the call that gives the new file made without a name beside PUZ.TXT
+# its name, counted among the links of the driver's process.
 fresh counted
 good_file >CLASS.PZF
 write_in_namespace "$work/counted.trace" || fail "the run in a namespace of its own failed"
 ! grep -q "O_TMPFILE.* = -1" "$work/counted.trace" ||
     skip "this file system makes no unnamed files, and a file made under its name is without its lock for a moment"
-creation=$(grep -nE "O_TMPFILE.* = [0-9]+\$|PUZ\.TXT\.~$inner-[0-9]+\".*O_CREAT" "$work/counted.trace" | head -1)
-[ -n "$creation" ] || fail "no creation of a file beside PUZ.TXT as process $inner in the trace"
-line=${creation%%:*}
+naming=$(grep -nE "linkat\(.*\"[^\"]*PUZ\.TXT\.~$inner-[0-9]+\".* = 0\$" "$work/counted.trace" | head -1)
+[ -n "$naming" ] || fail "no file beside PUZ.TXT linked in as process $inner in the trace"
+line=${naming%%:*}
 writer=$(sed -n "${line}p" "$work/counted.trace" | cut -d' ' -f1)
-nth=$(head -n "$line" "$work/counted.trace" | grep -c "^$writer ")
+nth=$(head -n "$line" "$work/counted.trace" | grep -c "^$writer \+linkat(")
 
-# The same run, stopped (SIGSTOP) as that creation returns.
+# The same run, stopped (SIGSTOP) as that link returns.
 fresh raced
 good_file >CLASS.PZF
-write_in_namespace "$work/raced.trace" "openat:signal=SIGSTOP:when=$nth" &
+write_in_namespace "$work/raced.trace" "linkat:signal=SIGSTOP:when=$nth" &
 tracer=$!
-until grep -q "stopped by SIGSTOP" "$work/raced.trace" 2>/dev/null; do
-    kill -0 "$tracer" 2>/dev/null || fail "the writing copy ended without stopping: $(tail -3 "$work/raced.trace")"
-    sleep 0.05
-done
-stopped=$(grep "stopped by SIGSTOP" "$work/raced.trace" | cut -d' ' -f1)
-trap 'kill -CONT "$stopped" 2>/dev/null; wait; rm -rf "$work"' EXIT
-# Whatever is named beside PUZ.TXT now is held locked.
+wait_for_stop "$work/raced.trace"
+# The new file is named beside PUZ.TXT now, and held locked.
+named=0
 for file in PUZ.TXT.~*; do
     [ -e "$file" ] || continue
+    named=$((named + 1))
     flock -n -E 99 "$file" true
     [ $? = 99 ] || fail "$file is there without its lock"
 done
+[ "$named" = 1 ] || fail "$named files are named beside PUZ.TXT at the stop: $(ls | tr '\n' ' ')"
 run clearing 'SNAP'
 [ "$(status_of clearing)" = 0 ] || fail "the clearing copy ended with status $(status_of clearing): $(errors_of clearing)"
-kill -CONT "$stopped"
-wait "$tracer"
+go_on_after_stop
 status=$?
-trap 'rm -rf "$work"' EXIT
 [ "$status" = 0 ] || fail "the writing copy ended with status $status"
 cmp -s PUZ.TXT "$work/made.txt" || fail "PUZ.TXT is not what the keys make: the folder holds $(ls | tr '\n' ' ')"
 [ "$(ls | tr '\n' ' ')" = "CLASS.PZF PUZ.TXT " ] || fail "the folder holds $(ls | tr '\n' ' ')"

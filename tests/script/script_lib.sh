@@ -138,3 +138,24 @@ record_hex() {
 
 # repeat TEXT N: TEXT N times over.
 repeat() { local out="" i; for ((i = 0; i < $2; i++)); do out+=$1; done; printf '%s' "$out"; }
+
+# ---- runs that another user's files take, and runs stopped part way ----
+# wait_for_stop TRACE: waits until the run that strace, started in the background as $tracer,
+# traces into TRACE is stopped by the SIGSTOP injected into it; the stopped process then in
+# $stopped, which the script's exit lets go on first. go_on_after_stop lets it go on and returns
+# the traced run's status.
+wait_for_stop() {
+    until grep -q "stopped by SIGSTOP" "$1" 2>/dev/null; do
+        kill -0 "$tracer" 2>/dev/null || fail "the traced run ended without stopping: $(tail -3 "$1")"
+        sleep 0.05
+    done
+    stopped=$(grep "stopped by SIGSTOP" "$1" | cut -d' ' -f1)
+    trap 'kill -CONT "$stopped" 2>/dev/null; wait; rm -rf "$work"' EXIT
+}
+go_on_after_stop() {
+    kill -CONT "$stopped"
+    wait "$tracer"
+    local status=$?
+    trap 'rm -rf "$work"' EXIT
+    return "$status"
+}
