@@ -242,6 +242,7 @@ TEST_F(ConsoleTest, AFailureAsTheRunEndsOnlyTellsAndKeepsTheEnd) {
             ended = exit;
         }
         machine.files().faults().clear();
+        front.on_waiting = {};  // it looks at this pass's `box`, gone with the pass
         ASSERT_TRUE(ended.has_value());
         EXPECT_EQ(ended->status, 74);
         EXPECT_EQ(ended->note, "kept nothing");
