@@ -14,6 +14,7 @@
 #include <set>
 #include <system_error>
 
+#include "console/file_io.h"
 #include "console/files.h"
 
 namespace fs = std::filesystem;
@@ -187,9 +188,8 @@ bool link_unnamed_file(int fd, const std::string& name) {
 Unnamed link_unnamed_file_beside(const std::string& path, const std::string& stem, const FileAccess* access,
                                  int& fd, std::string& name) {
     const std::string folder = folder_of(path);
-    do {
-        fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, access ? PRIVATE_MODE : ANY_NEW_FILE_MODE);
-    } while (fd < 0 && errno == EINTR);
+    fd = retry_interrupted(
+        [&] { return ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, access ? PRIVATE_MODE : ANY_NEW_FILE_MODE); });
     if (fd < 0) {
         // EISDIR: a kernel that knows no O_TMPFILE; EOPNOTSUPP: a file system that makes none.
         const bool unsupported = errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL;

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "console/file_io.h"
 #include "console/files.h"
 #include "console/machine.h"
 
@@ -57,22 +58,11 @@ bool file_read_existing(const std::string& name, std::string& bytes, size_t max_
         ::close(fd);
         return false;
     }
-    std::string content(max_bytes, '\0');
-    size_t got = 0;
-    while (got < max_bytes) {
-        ssize_t n = ::read(fd, content.data() + got, max_bytes - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        got += static_cast<size_t>(n);
-    }
+    std::string content;
+    const bool read = read_from_start(fd, max_bytes, content);
     ::close(fd);
-    content.resize(got);
-    bytes = std::move(content);
-    return true;
+    if (read) bytes = std::move(content);
+    return read;
 }
 
 }  // namespace lm

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "console/file_beside.h"
+#include "console/file_io.h"
 #include "console/files.h"
 #include "console/machine.h"
 
@@ -29,11 +30,7 @@ bool held_by_another(int error_number) { return error_number == EWOULDBLOCK || e
 
 // One try at the lock: 1 when had, 0 when another copy holds it, -1 when it cannot be had at all.
 int try_lock_folder(int fd) {
-    int result;
-    do {
-        result = ::flock(fd, LOCK_EX | LOCK_NB);
-    } while (result != 0 && errno == EINTR);
-    if (result == 0) return 1;
+    if (retry_interrupted([fd] { return ::flock(fd, LOCK_EX | LOCK_NB); }) == 0) return 1;
     return held_by_another(errno) ? 0 : -1;
 }
 
@@ -63,11 +60,8 @@ FileHold file_hold(int number) {
     if (!file || !file->handle) return FileHold::NotHeld;
     if (file->held) return FileHold::Held;
     const int kind = file->read_only ? LOCK_SH : LOCK_EX;
-    int result;
-    do {
-        result = ::flock(::fileno(file->handle), kind | LOCK_NB);
-    } while (result != 0 && errno == EINTR);
-    if (result == 0) {
+    const int fd = ::fileno(file->handle);
+    if (retry_interrupted([fd, kind] { return ::flock(fd, kind | LOCK_NB); }) == 0) {
         file->held = true;
         return FileHold::Held;
     }

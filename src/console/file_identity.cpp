@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
+#include "console/file_io.h"
 #include "console/file_new_version.h"
 #include "console/files.h"
 #include "console/machine.h"
@@ -32,16 +34,7 @@ bool fail_errno(int fallback) { return fail(file_error_for_errno(errno, fallback
 bool read_open_copy(OpenFile& file, std::string& bytes) {
     if (Machine::current().files().injected_fault(FileOperation::Read)) return false;
     if (std::fflush(file.handle) != 0) return fail_errno(ERR_DEVICE_IO);
-    const int fd = ::fileno(file.handle);
-    bytes.clear();
-    char buffer[65536];
-    for (off_t at = 0;;) {
-        const ssize_t got = ::pread(fd, buffer, sizeof buffer, at);
-        if (got < 0) return fail_errno(ERR_DEVICE_IO);
-        if (got == 0) return true;
-        bytes.append(buffer, static_cast<size_t>(got));
-        at += got;
-    }
+    return read_from_start(::fileno(file.handle), SIZE_MAX, bytes) || fail_errno(ERR_DEVICE_IO);
 }
 
 enum class Hold {
@@ -52,11 +45,7 @@ enum class Hold {
 
 // Takes the hold on a file for this copy alone; a copy that has it already keeps it.
 Hold take_hold(int fd) {
-    int result = 0;
-    do {
-        result = ::flock(fd, LOCK_EX | LOCK_NB);
-    } while (result != 0 && errno == EINTR);
-    if (result == 0) return Hold::Taken;
+    if (retry_interrupted([fd] { return ::flock(fd, LOCK_EX | LOCK_NB); }) == 0) return Hold::Taken;
     return errno == EWOULDBLOCK ? Hold::Elsewhere : Hold::None;
 }
 

@@ -6,20 +6,11 @@
 
 #include <cerrno>
 
+#include "console/file_io.h"
 #include "console/files.h"
 
 namespace lm {
 namespace {
-
-// A call interrupted by a signal is made again.
-template <typename Call>
-int retried(Call call) {
-    int result = 0;
-    do {
-        result = call();
-    } while (result != 0 && errno == EINTR);
-    return result;
-}
 
 // What lies under the name may be replaced or written: nothing, a symbolic link (the link itself is
 // replaced, its target never touched), or a plain file we may write. A read-only file stays
@@ -70,7 +61,7 @@ bool make_room_in_place(int fd, size_t bytes) {
         errno = EFBIG;
         return false;
     }
-    const int result = retried([&] { return ::fallocate(fd, FALLOC_FL_KEEP_SIZE, from, end - from); });
+    const int result = retry_interrupted([&] { return ::fallocate(fd, FALLOC_FL_KEEP_SIZE, from, end - from); });
     return result == 0 || (errno != ENOSPC && errno != EDQUOT && errno != EFBIG);
 }
 
@@ -78,7 +69,7 @@ bool make_room_in_place(int fd, size_t bytes) {
 // is cut off.
 bool cut_at_written_end(int fd) {
     const off_t end = ::lseek(fd, 0, SEEK_CUR);
-    return end >= 0 && retried([&] { return ::ftruncate(fd, end); }) == 0;
+    return end >= 0 && retry_interrupted([&] { return ::ftruncate(fd, end); }) == 0;
 }
 
 }  // namespace
@@ -102,7 +93,7 @@ bool write_new_version(int fd, NewVersion& version, std::string_view bytes) {
     if (version.in_place && done > 0) version.old_bytes_replaced = true;
     if (!written) return false;
     if (version.in_place && !cut_at_written_end(fd)) return false;
-    return retried([&] { return ::fsync(fd); }) == 0;
+    return retry_interrupted([&] { return ::fsync(fd); }) == 0;
 }
 
 bool put_new_version_in_place(NewVersion& version, const std::string& path) {
@@ -122,8 +113,8 @@ bool write_all(int fd, std::string_view bytes, size_t& done, off_t at) {
     while (done < bytes.size()) {
         const char* rest = bytes.data() + done;
         const size_t left = bytes.size() - done;
-        const ssize_t count = at < 0 ? ::write(fd, rest, left) : ::pwrite(fd, rest, left, at + static_cast<off_t>(done));
-        if (count < 0 && errno == EINTR) continue;
+        const ssize_t count = retry_interrupted(
+            [&] { return at < 0 ? ::write(fd, rest, left) : ::pwrite(fd, rest, left, at + static_cast<off_t>(done)); });
         if (count <= 0) {
             if (count == 0) errno = EIO;  // the system took nothing and gave no reason
             return false;

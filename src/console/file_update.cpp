@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "console/file_io.h"
 #include "console/file_new_version.h"
 #include "console/files.h"
 #include "console/machine.h"
@@ -43,10 +44,7 @@ void raise_for(int error_number, int fallback) { Machine::current().raise(file_e
 // waited for. A file system that keeps no such locks (or takes them only from writers, as NFS
 // does) leaves the file to be changed without one, as the program's other files are then.
 void lock_against_other_copies(int fd) {
-    int result = 0;
-    do {
-        result = ::flock(fd, LOCK_EX);
-    } while (result != 0 && errno == EINTR);
+    (void)retry_interrupted([fd] { return ::flock(fd, LOCK_EX); });
 }
 
 // A symbolic link whose target does not exist: nothing, or a name inside something no folder.
@@ -86,21 +84,6 @@ Held hold_named_file(const std::string& path, HeldFile& held) {
     return Held::File;
 }
 
-// Up to `max` bytes from the beginning of an open file; false with errno set.
-bool read_from_start(int fd, size_t max, std::string& bytes) {
-    bytes.assign(max, '\0');
-    size_t got = 0;
-    while (got < max) {
-        const ssize_t n = ::pread(fd, bytes.data() + got, max - got, static_cast<off_t>(got));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) break;
-        got += static_cast<size_t>(n);
-    }
-    bytes.resize(got);
-    return true;
-}
-
 bool read_held_file(const HeldFile& held, size_t max, std::string& bytes) {
     if (Machine::current().files().injected_fault(FileOperation::Read)) return false;
     if (read_from_start(held.fd, max, bytes)) return true;
@@ -119,11 +102,8 @@ std::string padded_over_old(const std::string& bytes, const HeldFile& held, size
 
 // The filler goes once the new bytes before it are on the disk.
 bool cut_to_new_bytes(int fd, size_t length) {
-    int result = 0;
-    do {
-        result = ::ftruncate(fd, static_cast<off_t>(length));
-    } while (result != 0 && errno == EINTR);
-    return result == 0 && ::fsync(fd) == 0;
+    return retry_interrupted([&] { return ::ftruncate(fd, static_cast<off_t>(length)); }) == 0 &&
+           retry_interrupted([fd] { return ::fsync(fd); }) == 0;
 }
 
 // Whether a file written in place reads as the new bytes now: they are all in, followed by

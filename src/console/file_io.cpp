@@ -1,0 +1,25 @@
+#include "console/file_io.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+
+namespace lm {
+
+bool read_from_start(int fd, size_t max, std::string& bytes) {
+    constexpr size_t CHUNK = 65536;
+    bytes.clear();
+    while (bytes.size() < max) {
+        const size_t got_before = bytes.size();
+        const size_t wanted = std::min(CHUNK, max - got_before);
+        bytes.resize(got_before + wanted);
+        const ssize_t n = retry_interrupted(
+            [&] { return ::pread(fd, bytes.data() + got_before, wanted, static_cast<off_t>(got_before)); });
+        bytes.resize(got_before + static_cast<size_t>(std::max<ssize_t>(n, 0)));
+        if (n < 0) return false;
+        if (n == 0) break;
+    }
+    return true;
+}
+
+}  // namespace lm
