@@ -54,7 +54,7 @@ bool file_replace_whole(const std::string& name, const std::string& bytes) {
         error_number = errno;
         fault = close_fault;
     }
-    if (written && !put_new_version_in_place(version, path)) {
+    if (written && !rename_file_made_beside(version, path)) {
         written = false;
         error_number = errno;
     }

@@ -248,7 +248,10 @@ std::FILE* Files::open_host_file(OpenFile& file, bool follow_links) {
             // in its place.
             fd = open_regular_file(path, O_RDONLY | (scratch_paths_.count(path) > 0 ? O_NOFOLLOW : no_follow));
             break;
-        case FileMode::Output: fd = open_new_version(path, file.new_version); break;
+        case FileMode::Output:
+            file.new_version.filler = Filler::BlankLines;  // white space in a text or a web page
+            fd = open_new_version(path, file.new_version);
+            break;
         case FileMode::Append: fd = open_regular_file(path, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW); break;
         case FileMode::Random: {
             // Open for reading and writing, creating a missing file empty (exclusively, so a
@@ -281,7 +284,7 @@ std::FILE* Files::open_host_file(OpenFile& file, bool follow_links) {
 // place; it is then removed too, and the old file stays.
 bool Files::finish_replacement(OpenFile& file, bool whole) {
     if (file.new_version.beside.path.empty()) return true;
-    if (whole && put_new_version_in_place(file.new_version, file.host_path)) return true;
+    if (whole && rename_file_made_beside(file.new_version, file.host_path)) return true;
     const int error_number = errno;
     drop_new_version(file.new_version);
     errno = error_number;
