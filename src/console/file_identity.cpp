@@ -124,7 +124,7 @@ int write_whole_back(const std::string& path, const std::string& bytes, const Fi
     const bool written = fault == 0 && write_and_name(fd, version, path, bytes, raised);
     if (!written) {
         const int error_number = errno;
-        files.note_old_bytes_replaced(version.old_bytes_replaced);
+        files.note_failed_version(version);
         ::close(fd);
         drop_new_version(version);
         if (raised) return -1;

@@ -59,7 +59,7 @@ bool file_replace_whole(const std::string& name, const std::string& bytes) {
         error_number = errno;
     }
     if (!written) {
-        machine.files().note_old_bytes_replaced(version.old_bytes_replaced);
+        machine.files().note_failed_version(version);
         drop_new_version(version);
         machine.raise(fault != 0 ? fault : file_error_for_errno(error_number, ERR_DEVICE_IO));
         return false;

@@ -419,7 +419,7 @@ bool Files::open_scratch(const std::string& name, int number) {
 void Files::close(int number) {
     std::unique_ptr<OpenFile> file = take_open(number);
     if (!file || !file->handle) return;
-    old_bytes_replaced_ = false;
+    note_old_bytes_replaced(false);
     if (injected_fault(FileOperation::Close)) {
         std::fclose(file->handle);
         finish_replacement(*file, false);
@@ -434,7 +434,7 @@ void Files::close(int number) {
     bool closed = std::fclose(file->handle) == 0;
     if (!closed) error_number = errno;
     if (!flushed || !closed) {
-        old_bytes_replaced_ = file->new_version.old_bytes_replaced;
+        note_failed_version(file->new_version);
         finish_replacement(*file, false);
         fail(file_error_for_errno(error_number, ERR_DEVICE_IO));
         return;
@@ -773,6 +773,7 @@ bool file_open(const std::string& name, FileMode mode, int number, int record_le
 void file_close(int number) { files().close(number); }
 void file_abandon(int number) { files().abandon(number); }
 bool file_old_bytes_replaced() { return files().old_bytes_replaced(); }
+bool file_new_bytes_whole() { return files().new_bytes_whole(); }
 bool file_open_own(const std::string& name, FileMode mode, int number, int record_length) {
     return files().open(name, mode, number, record_length, false);
 }

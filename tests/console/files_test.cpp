@@ -624,7 +624,7 @@ TEST_F(FilesTest, AFileWrittenInPlaceNeverHoldsTheOldFilesRestAfterItsNewBytes) 
             errors.clear();
             if (c.refused != 0 && !refuse_calls(__NR_ftruncate, c.refused)) return 253;
             if (!c.write() && errors.empty()) return 250;
-            if (c.refused != 0 && !file_old_bytes_replaced()) return 249;
+            if (c.refused != 0 && !(file_old_bytes_replaced() && file_new_bytes_whole())) return 249;
             return errors.empty() ? 0 : errors.size() == 1 ? errors[0] : 255;
         });
         EXPECT_EQ(status, c.refused == EIO ? ERR_DEVICE_IO : 0);
