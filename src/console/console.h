@@ -158,6 +158,10 @@ void file_abandon(int number);
 // was left of the old file, the sync, or part way through them) leaves it holding the new bytes,
 // all or part, not the old file. False after any other failure: the old file stays as it was.
 bool file_old_bytes_replaced();
+// After such a failure: the file holds every new byte, followed by nothing but blanks and line
+// ends up to the old file's length (nothing of the old file); false when the write stopped part
+// way, leaving part of the new bytes over the old ones.
+bool file_new_bytes_whole();
 // Closes every file and removes the scratch files still there; an output file still open is
 // abandoned, not put in place.
 void file_close_all();

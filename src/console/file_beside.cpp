@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -143,18 +144,52 @@ bool give_acl(int fd, const std::string& acl) {
     return ::fremovexattr(fd, ACL_ATTRIBUTE) == 0 || errno == ENODATA || errno == EOPNOTSUPP;
 }
 
+// An access ACL as the system keeps it: a 4-byte version, then entries of a 2-byte tag, 2-byte
+// permissions and a 4-byte id, each little-endian.
+constexpr size_t ACL_HEADER_BYTES = 4;
+constexpr size_t ACL_ENTRY_BYTES = 8;
+constexpr uint16_t ACL_GROUP_OWNER = 0x04;  // the file's group
+constexpr uint16_t ACL_NAMED_GROUP = 0x08;
+constexpr uint16_t ACL_MASK = 0x10;  // the most any named entry or the group may have
+constexpr mode_t GROUP_BITS = 0070;
+
+// The ACL with nothing left for any group: the file's group, every named group and the mask (so
+// every named entry) may do nothing. "" for an ACL that is not of the form the system keeps.
+std::string acl_without_group_access(const std::string& acl) {
+    if (acl.size() < ACL_HEADER_BYTES || (acl.size() - ACL_HEADER_BYTES) % ACL_ENTRY_BYTES != 0) return "";
+    std::string cleared = acl;
+    for (size_t at = ACL_HEADER_BYTES; at < cleared.size(); at += ACL_ENTRY_BYTES) {
+        const auto tag = static_cast<uint16_t>(static_cast<uint8_t>(cleared[at]) |
+                                               static_cast<uint8_t>(cleared[at + 1]) << 8);
+        if (tag == ACL_GROUP_OWNER || tag == ACL_NAMED_GROUP || tag == ACL_MASK) cleared[at + 2] = cleared[at + 3] = 0;
+    }
+    return cleared;
+}
+
+// What a file that could not keep the group of `access` may still give: none of what that group
+// had, nor any other group, never the same bits under another group.
+FileAccess without_group_access(const FileAccess& access) {
+    FileAccess reduced = access;
+    reduced.mode &= ~GROUP_BITS;
+    reduced.acl = acl_without_group_access(access.acl);
+    return reduced;
+}
+
 // The owner and group first, while the file is still for this user alone (a file given away is
 // then its new owner's, as the old one was), then the ACL, which sets the bits it covers, then the
-// bits. False when a part that must be given could not be.
+// bits. A group that cannot be kept where it need not be (a file written back whose name is gone)
+// takes no access with it. False when a part that must be given could not be.
 bool give_access(int fd, const FileAccess& access) {
     struct stat made {};
     if (::fstat(fd, &made) != 0) return false;
+    FileAccess given = access;
     if ((made.st_uid != access.owner || made.st_gid != access.group) &&
         ::fchown(fd, access.owner, access.group) != 0) {
         if (access.owner_and_group_required) return false;
-        if (made.st_gid != access.group) (void)::fchown(fd, static_cast<uid_t>(-1), access.group);
+        if (made.st_gid != access.group && ::fchown(fd, static_cast<uid_t>(-1), access.group) != 0)
+            given = without_group_access(access);
     }
-    return give_acl(fd, access.acl) && ::fchmod(fd, access.mode & 0777) == 0;
+    return give_acl(fd, given.acl) && ::fchmod(fd, given.mode & 0777) == 0;
 }
 
 // ---- making a file beside another ----
@@ -247,6 +282,29 @@ bool read_file_access(int fd, const std::string& path, FileAccess& access) {
                            : ::lgetxattr(path.c_str(), ACL_ATTRIBUTE, buffer, size);
         },
         access.acl);
+}
+
+bool read_linked_file_access(const std::string& link, FileAccess& access) {
+    struct stat info {};
+    if (::stat(link.c_str(), &info) != 0) return false;
+    if (!S_ISREG(info.st_mode)) {
+        errno = EPERM;  // a folder's or a device's bits say nothing of who may read a file
+        return false;
+    }
+    access.mode = info.st_mode & 0777;
+    access.owner = static_cast<uid_t>(-1);
+    access.group = info.st_gid;
+    access.owner_and_group_required = true;
+    return read_acl([&](char* buffer, size_t size) { return ::getxattr(link.c_str(), ACL_ATTRIBUTE, buffer, size); },
+                    access.acl);
+}
+
+FileAccess access_for_user_alone() {
+    FileAccess alone;
+    alone.mode = PRIVATE_MODE;
+    alone.owner = static_cast<uid_t>(-1);
+    alone.group = static_cast<gid_t>(-1);
+    return alone;
 }
 
 int create_file_beside(const std::string& path, BesideFile& made, const FileAccess* access) {

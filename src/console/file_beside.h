@@ -28,6 +28,15 @@ struct FileAccess {
 // never followed). False with errno set when it could not be read.
 bool read_file_access(int fd, const std::string& path, FileAccess& access);
 
+// The access of what the symbolic link `link` leads to, as far as a file of this user's own in
+// its place can have it: its permission bits, group and ACL, the owner left as the new file's.
+// False with errno set when it could not be read (ENOENT or ENOTDIR: the link leads nowhere).
+bool read_linked_file_access(const std::string& link, FileAccess& access);
+
+// A file for this user alone: read and write for its owner, nobody else, no ACL; the owner and the
+// group as the new file has them.
+FileAccess access_for_user_alone();
+
 struct BesideFile {
     std::string path;  // "" when there is none
     int lock = -1;     // a descriptor of its own that holds the lock until the file is done with

@@ -49,18 +49,35 @@ Hold take_hold(int fd) {
     return errno == EWOULDBLOCK ? Hold::Elsewhere : Hold::None;
 }
 
-// The file now under the name, which the new version is about to replace, held for the moment of
-// the rename: another copy that holds it keeps it (-1 then, ERR_FILE_ALREADY_OPEN raised), and no
-// copy can take it in between. The descriptor holding it, or -2 when there is nothing to hold
-// (no file under the name, or one this user may not open).
-int hold_file_replaced(const std::string& path) {
-    const int fd = open_regular_file_unfollowed(path, O_RDONLY);
-    if (fd < 0) return -2;
-    if (take_hold(fd) != Hold::Elsewhere) return fd;
-    ::close(fd);
-    fail(ERR_FILE_ALREADY_OPEN);
-    return -1;
-}
+// The file now under the name, which the new version is about to replace, held by this copy for
+// the moment of the rename, so that no other copy can take it in between; let go when this goes.
+// Nothing is held where there is nothing to hold (no file under the name, or one this user may not
+// open), nor where another copy holds the file: that copy keeps it, and it may not be replaced.
+class ReplacedFileHold {
+public:
+    explicit ReplacedFileHold(const std::string& path) : fd_(open_regular_file_unfollowed(path, O_RDONLY)) {
+        if (fd_ < 0 || take_hold(fd_) != Hold::Elsewhere) return;
+        held_elsewhere_ = true;
+        let_go();
+    }
+    ReplacedFileHold(const ReplacedFileHold&) = delete;
+    ReplacedFileHold& operator=(const ReplacedFileHold&) = delete;
+    ~ReplacedFileHold() { let_go(); }
+
+    bool held_by_another_copy() const { return held_elsewhere_; }
+
+private:
+    void let_go() {
+        if (fd_ < 0) return;
+        const int error_number = errno;  // what the rename left stays the cause
+        ::close(fd_);
+        fd_ = -1;
+        errno = error_number;
+    }
+
+    int fd_ = -1;
+    bool held_elsewhere_ = false;
+};
 
 // The new version written whole under the name: in place, or renamed over the file there, which
 // another copy may hold. False (errno set, or the error raised when `raised`) on a failure.
@@ -68,16 +85,12 @@ bool write_and_name(int fd, NewVersion& version, const std::string& path, const 
     raised = false;
     if (!write_new_version(fd, version, bytes)) return false;
     if (version.in_place) return true;
-    const int replaced = hold_file_replaced(path);
-    if (replaced == -1) {
+    const ReplacedFileHold replaced(path);
+    if (replaced.held_by_another_copy()) {
         raised = true;
-        return false;
+        return fail(ERR_FILE_ALREADY_OPEN);
     }
-    const bool named = put_new_version_in_place(version, path);
-    const int error_number = errno;
-    if (replaced >= 0) ::close(replaced);
-    errno = error_number;
-    return named;
+    return rename_file_made_beside(version, path);
 }
 
 // The bytes as the whole file of `path`, the way every file written whole goes
@@ -94,6 +107,7 @@ int write_whole_back(const std::string& path, const std::string& bytes, const Fi
         return -1;
     }
     NewVersion version;
+    version.filler = Filler::Blanks;  // blank records: no puzzle, word or clue in them
     const int fd = open_new_version(path, version, true, &open_copy);
     if (fd < 0) {
         fail_errno(ERR_PATH_FILE_ACCESS);
@@ -110,7 +124,7 @@ int write_whole_back(const std::string& path, const std::string& bytes, const Fi
     const bool written = fault == 0 && write_and_name(fd, version, path, bytes, raised);
     if (!written) {
         const int error_number = errno;
-        files.note_old_bytes_replaced(version.old_bytes_replaced);
+        files.note_failed_version(version);
         ::close(fd);
         drop_new_version(version);
         if (raised) return -1;

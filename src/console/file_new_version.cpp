@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "console/file_io.h"
@@ -37,6 +38,23 @@ int create_new_file_beside(const std::string& path, NewVersion& version, const F
     return create_file_beside(path, version.beside, &access);
 }
 
+// A new file beside the symbolic link `path`, to take its place: it gives nobody access that the
+// file the link leads to did not give. It takes that file's permission bits, group and ACL, all
+// before it has a name; where they cannot all be given (a group this user is not in, an ACL the
+// new file cannot take, something other than a file at the end of the link) it is for this user
+// alone. A link that leads nowhere gives nothing away: its file is made as any new one.
+int create_link_replacement(const std::string& path, NewVersion& version) {
+    FileAccess linked;
+    if (!read_linked_file_access(path, linked)) {
+        if (errno == ENOENT || errno == ENOTDIR) return create_file_beside(path, version.beside);
+        linked = access_for_user_alone();
+    }
+    const int fd = create_file_beside(path, version.beside, &linked);
+    if (fd >= 0 || errno != EPERM) return fd;
+    const FileAccess alone = access_for_user_alone();
+    return create_file_beside(path, version.beside, &alone);
+}
+
 // The new version of an existing plain file, made beside it as the old file to everyone but for
 // its bytes (its permission bits, owner, group and ACL, all given before it has a name): its
 // descriptor, or -1 with errno set (EPERM when they cannot all be given).
@@ -65,11 +83,54 @@ bool make_room_in_place(int fd, size_t bytes) {
     return result == 0 || (errno != ENOSPC && errno != EDQUOT && errno != EFBIG);
 }
 
-// A file written in place ends where its new bytes end: what is left of the old one beyond them
-// is cut off.
-bool cut_at_written_end(int fd) {
-    const off_t end = ::lseek(fd, 0, SEEK_CUR);
-    return end >= 0 && retry_interrupted([&] { return ::ftruncate(fd, end); }) == 0;
+// A line of filler as wide as the screen, with the line end of every text file the program writes.
+constexpr std::string_view BLANK_LINE =
+    "                                                                              \r\n";
+
+// `bytes` followed by `length` bytes of filler.
+std::string with_filler(std::string_view bytes, size_t length, Filler filler) {
+    std::string filled(bytes);
+    filled.reserve(bytes.size() + length);
+    if (filler == Filler::Blanks) return filled.append(length, ' ');
+    for (size_t left = length; left > 0; left -= std::min(left, BLANK_LINE.size()))
+        filled.append(BLANK_LINE.substr(0, std::min(left, BLANK_LINE.size())));
+    return filled;
+}
+
+bool synced(int fd) { return retry_interrupted([fd] { return ::fsync(fd); }) == 0; }
+
+// A file written in place ends where its new bytes end: the filler (what was the old file) beyond
+// them is cut off.
+bool cut_at_written_end(int fd, off_t end) {
+    return retry_interrupted([&] { return ::ftruncate(fd, end); }) == 0;
+}
+
+// How far the filler after new bytes ending at `end` goes: to the old file's end, but not past the
+// process's file-size limit, where no write can go (the cut alone takes off what lies beyond).
+off_t filler_end(off_t end, off_t old_end) {
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        old_end = std::min(old_end, static_cast<off_t>(limit.rlim_cur));
+    return std::max(end, old_end);
+}
+
+// The new bytes over the old ones, from where the writing stands, followed by filler up to the old
+// file's end in the same write; the cut comes only once they are all on the disk.
+bool write_in_place(int fd, NewVersion& version, std::string_view bytes) {
+    const off_t from = ::lseek(fd, 0, SEEK_CUR);
+    struct stat old {};
+    if (from < 0 || ::fstat(fd, &old) != 0) return false;
+    const off_t end = from + static_cast<off_t>(bytes.size());
+    const std::string filled =
+        with_filler(bytes, static_cast<size_t>(filler_end(end, old.st_size) - end), version.filler);
+    if (!make_room_in_place(fd, filled.size())) return false;
+    size_t done = 0;
+    const bool written = write_all(fd, filled, done);
+    if (done > 0) version.old_bytes_replaced = true;
+    if (!written) return false;
+    version.new_bytes_whole = true;
+    if (filled.size() > bytes.size() && !synced(fd)) return false;
+    return cut_at_written_end(fd, end) && synced(fd);
 }
 
 }  // namespace
@@ -78,7 +139,8 @@ int open_new_version(const std::string& path, NewVersion& version, bool readable
     struct stat old {};
     if (::lstat(path.c_str(), &old) != 0) return create_new_file_beside(path, version, identity);
     if (!may_write(path, old)) return -1;
-    if (!S_ISREG(old.st_mode)) return create_new_file_beside(path, version, identity);
+    if (!S_ISREG(old.st_mode))
+        return identity ? create_new_file_beside(path, version, identity) : create_link_replacement(path, version);
     const int fd = create_replacement(path, version);
     if (fd >= 0 || (errno != EPERM && errno != EACCES)) return fd;
     const int in_place = open_regular_file_unfollowed(path, readable ? O_RDWR : O_WRONLY);
@@ -87,16 +149,12 @@ int open_new_version(const std::string& path, NewVersion& version, bool readable
 }
 
 bool write_new_version(int fd, NewVersion& version, std::string_view bytes) {
-    if (version.in_place && !make_room_in_place(fd, bytes.size())) return false;
+    if (version.in_place) return write_in_place(fd, version, bytes);
     size_t done = 0;
-    const bool written = write_all(fd, bytes, done);
-    if (version.in_place && done > 0) version.old_bytes_replaced = true;
-    if (!written) return false;
-    if (version.in_place && !cut_at_written_end(fd)) return false;
-    return retry_interrupted([&] { return ::fsync(fd); }) == 0;
+    return write_all(fd, bytes, done) && synced(fd);
 }
 
-bool put_new_version_in_place(NewVersion& version, const std::string& path) {
+bool rename_file_made_beside(NewVersion& version, const std::string& path) {
     return version.beside.path.empty() || put_beside_file_in_place(version.beside, path);
 }
 

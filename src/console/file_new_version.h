@@ -16,12 +16,24 @@
 
 namespace lm {
 
+// What a file written in place holds after its new bytes, up to the old file's length, from their
+// write until the cut takes it off: bytes its readers take for nothing, so that a run killed in
+// between, or a cut that fails, leaves nothing of the old file to read or show.
+enum class Filler {
+    Blanks,      // blanks: every field of a file of records reads them as empty
+    BlankLines,  // lines of blanks: white space in a text or a web page
+};
+
 struct NewVersion {
     BesideFile beside;      // the file made beside the old one; none when written in place
     bool in_place = false;  // the old file itself is written
+    Filler filler = Filler::Blanks;
     // In place: the new bytes have gone over the old ones, so a failure after that (the cut, the
     // sync) leaves the file holding the new bytes, not the old file.
     bool old_bytes_replaced = false;
+    // In place: all of the new bytes went in, followed by nothing but filler up to the old
+    // length: a failure after that (the cut, a sync) leaves nothing of the old file.
+    bool new_bytes_whole = false;
 };
 
 // Opens the way to a new version of the file at `path`, for writing (and reading, with
@@ -29,7 +41,9 @@ struct NewVersion {
 // - nothing, or a symbolic link, under the name: a new file beside it (the link itself is replaced
 //   at the end, its target never touched), which takes the permission bits and ACL of `identity`,
 //   and its owner and group as far as this user may give them (the open copy of a file written
-//   back whose name is gone), else those any new file of the user's gets;
+//   back whose name is gone; a group it cannot keep takes none of its access with it); else, for
+//   a link, the permission bits, group and ACL of the file it leads to, or where they cannot all
+//   be given, access for this user alone; else those any new file of the user's gets;
 // - a plain file this user may write: a new file beside it with its permission bits, owner, group
 //   and ACL, all given before it has a name; where they cannot all be given (another user's file
 //   when we are not root, a group we are not in, an ACL the new file cannot take, or a folder where
@@ -39,16 +53,23 @@ struct NewVersion {
 int open_new_version(const std::string& path, NewVersion& version, bool readable = false,
                      const FileAccess* identity = nullptr);
 
-// The last bytes of a new version open on fd go out from where its writing stands: when in place,
-// the room they take is set aside first (so a full disk or the file-size limit fails before an old
-// byte is touched) and what is left of the old bytes after them is cut off; then the file is
-// synced, so that the bytes are on the disk before the name can lead to them. False, errno set.
+// The last bytes of a new version open on fd go out from where its writing stands, and the file
+// is synced, so that the bytes are on the disk before the name can lead to them. In place, they go
+// out in one write followed by the version's filler up to the old file's end, the room they take
+// set aside first (so a full disk or the file-size limit fails before an old byte is touched);
+// once that is on the disk the file is cut at the end of the new bytes and synced again. A run
+// killed at any step after the write leaves the new bytes followed by nothing but filler, never
+// the old file's rest. False, errno set.
 bool write_new_version(int fd, NewVersion& version, std::string_view bytes);
 
-// A new version written whole takes the name: the file made beside is renamed over whatever is
-// there, in one step (nothing is left to do for one written in place). False (errno set) when the
-// rename failed; the file made is then still beside it.
-bool put_new_version_in_place(NewVersion& version, const std::string& path);
+// A new version written whole takes the name: the file made beside it, if there is one, is renamed
+// over whatever is there, in one step (one written in place has the name already: nothing is
+// done). False (errno set) when the rename failed; the file made is then still beside it.
+bool rename_file_made_beside(NewVersion& version, const std::string& path);
+// The same under the name it had before, for the callers not yet moved to the one above.
+inline bool put_new_version_in_place(NewVersion& version, const std::string& path) {
+    return rename_file_made_beside(version, path);
+}
 
 // Removes the file made beside, if there is one; a file written in place keeps what it holds.
 void drop_new_version(NewVersion& version);

@@ -54,12 +54,12 @@ bool file_replace_whole(const std::string& name, const std::string& bytes) {
         error_number = errno;
         fault = close_fault;
     }
-    if (written && !put_new_version_in_place(version, path)) {
+    if (written && !rename_file_made_beside(version, path)) {
         written = false;
         error_number = errno;
     }
     if (!written) {
-        machine.files().note_old_bytes_replaced(version.old_bytes_replaced);
+        machine.files().note_failed_version(version);
         drop_new_version(version);
         machine.raise(fault != 0 ? fault : file_error_for_errno(error_number, ERR_DEVICE_IO));
         return false;

@@ -248,7 +248,10 @@ std::FILE* Files::open_host_file(OpenFile& file, bool follow_links) {
             // in its place.
             fd = open_regular_file(path, O_RDONLY | (scratch_paths_.count(path) > 0 ? O_NOFOLLOW : no_follow));
             break;
-        case FileMode::Output: fd = open_new_version(path, file.new_version); break;
+        case FileMode::Output:
+            file.new_version.filler = Filler::BlankLines;  // white space in a text or a web page
+            fd = open_new_version(path, file.new_version);
+            break;
         case FileMode::Append: fd = open_regular_file(path, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW); break;
         case FileMode::Random: {
             // Open for reading and writing, creating a missing file empty (exclusively, so a
@@ -281,7 +284,7 @@ std::FILE* Files::open_host_file(OpenFile& file, bool follow_links) {
 // place; it is then removed too, and the old file stays.
 bool Files::finish_replacement(OpenFile& file, bool whole) {
     if (file.new_version.beside.path.empty()) return true;
-    if (whole && put_new_version_in_place(file.new_version, file.host_path)) return true;
+    if (whole && rename_file_made_beside(file.new_version, file.host_path)) return true;
     const int error_number = errno;
     drop_new_version(file.new_version);
     errno = error_number;
@@ -416,7 +419,7 @@ bool Files::open_scratch(const std::string& name, int number) {
 void Files::close(int number) {
     std::unique_ptr<OpenFile> file = take_open(number);
     if (!file || !file->handle) return;
-    old_bytes_replaced_ = false;
+    note_old_bytes_replaced(false);
     if (injected_fault(FileOperation::Close)) {
         std::fclose(file->handle);
         finish_replacement(*file, false);
@@ -431,7 +434,7 @@ void Files::close(int number) {
     bool closed = std::fclose(file->handle) == 0;
     if (!closed) error_number = errno;
     if (!flushed || !closed) {
-        old_bytes_replaced_ = file->new_version.old_bytes_replaced;
+        note_failed_version(file->new_version);
         finish_replacement(*file, false);
         fail(file_error_for_errno(error_number, ERR_DEVICE_IO));
         return;
@@ -770,6 +773,7 @@ bool file_open(const std::string& name, FileMode mode, int number, int record_le
 void file_close(int number) { files().close(number); }
 void file_abandon(int number) { files().abandon(number); }
 bool file_old_bytes_replaced() { return files().old_bytes_replaced(); }
+bool file_new_bytes_whole() { return files().new_bytes_whole(); }
 bool file_open_own(const std::string& name, FileMode mode, int number, int record_length) {
     return files().open(name, mode, number, record_length, false);
 }

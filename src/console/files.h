@@ -133,7 +133,14 @@ public:
     // written in place, so that the file holds them (all, or part over the old bytes) and the old
     // file is gone. Each such write sets it, as it begins and as it fails.
     bool old_bytes_replaced() const { return old_bytes_replaced_; }
-    void note_old_bytes_replaced(bool replaced) { old_bytes_replaced_ = replaced; }
+    // After such a failure: every new byte went in, followed by nothing but filler up to the old
+    // length, so nothing of the old file is left; false when the write stopped part way.
+    bool new_bytes_whole() const { return new_bytes_whole_; }
+    void note_old_bytes_replaced(bool replaced) { old_bytes_replaced_ = new_bytes_whole_ = replaced; }
+    void note_failed_version(const NewVersion& version) {
+        old_bytes_replaced_ = version.old_bytes_replaced;
+        new_bytes_whole_ = version.new_bytes_whole;
+    }
 
     // The hold on the working folder (file_hold.h); closing all files lets it go as well.
     bool hold_folder(bool wait);  // whether it is held now
@@ -162,6 +169,7 @@ private:
     std::set<std::string> scratch_paths_;  // scratch files created and not yet removed
     int folder_hold_fd_ = -1;              // the working folder, locked, while it is held
     bool old_bytes_replaced_ = false;      // see old_bytes_replaced()
+    bool new_bytes_whole_ = false;         // see new_bytes_whole()
 };
 
 }  // namespace lm

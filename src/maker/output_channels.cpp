@@ -149,12 +149,14 @@ std::vector<std::string> cause_lines(int error) {
 }
 
 // A file written in place that failed after its new bytes went in no longer holds the old file:
-// the box says so rather than let the teacher think it is as it was. (One line more at most, so
-// the box still ends above the note below it.)
-void report_output_failure(const ProgramState& state, MakerState& maker, int error, bool old_file_gone = false) {
+// the box says so rather than let the teacher think it is as it was, and says whether the new
+// puzzle went in whole (nothing of the old file left) or only in part over it. (One line more at
+// most, so the box still ends above the note below it.)
+void report_output_failure(const ProgramState& state, MakerState& maker, int error, bool old_file_gone = false,
+                           bool old_bytes_left = false) {
     std::vector<std::string> lines = {old_file_gone ? "Cannot finish file" : "Cannot write file", maker.output_file_name};
     for (const std::string& line : cause_lines(error)) lines.push_back(line);
-    if (old_file_gone) lines.emplace_back("Old file overwritten");
+    if (old_file_gone) lines.emplace_back(old_bytes_left ? "Part new, part old" : "Old file overwritten");
     lines.emplace_back("Choose again.");
     const int height = static_cast<int>(lines.size()) + 2;
     // A taller box from a failure before (its cause on more lines) would still show below this
@@ -252,6 +254,7 @@ bool OutputChannel::close() {
         return true;
     });
     old_file_gone_ = failed_ && file_old_bytes_replaced();
+    old_bytes_left_ = old_file_gone_ && !file_new_bytes_whole();
     return !failed_;
 }
 
@@ -358,7 +361,7 @@ OutputOutcome write_puzzle_to_destination(ProgramState& state, MakerState& maker
     if (!out.close()) {
         restore_clues(maker, typed_clues);
         state.puzzle_options[OPTION_GRADE] = grade_before;
-        report_output_failure(state, maker, out.error(), out.old_file_gone());
+        report_output_failure(state, maker, out.error(), out.old_file_gone(), out.old_bytes_left());
         return OutputOutcome::FileFailed;
     }
     // Back to 25 rows for the caller; a change of rows clears the screen, so only when needed.

@@ -62,6 +62,8 @@ public:
     // After a failed close: the file of that name, one written in place, holds the new puzzle
     // (all, or part over the old bytes) and no longer the old file.
     bool old_file_gone() const { return old_file_gone_; }
+    // ... and of it, only part: the rest of the file is what was left of the old one.
+    bool old_bytes_left() const { return old_bytes_left_; }
 
     // A counted line: written, then the pause, then page_line_count + 1.
     void line(const std::string& text);
@@ -93,6 +95,7 @@ private:
     bool failed_ = false;
     int error_ = 0;
     bool old_file_gone_ = false;
+    bool old_bytes_left_ = false;
 };
 
 // What every step of the page writers works on.

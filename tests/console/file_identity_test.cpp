@@ -28,8 +28,8 @@ using FileWriteBackTest = ErrorsKeptTest;
 
 // The file written back is the same file to everyone as before, as an output file would be: where
 // the name is gone, it takes the permission bits, owner and group of the open copy (the owner only
-// where the writer may give a file away; a file it cannot give away is still saved, as its own);
-// where another user's file took the name, one the writer may write but not replace keeping its
+// where the writer may give a file away; a file it cannot give away is still saved, as its own, and
+// a group it cannot give takes its access with it); where another user's file took the name, one the writer may write but not replace keeping its
 // owner, the open copy is written over it in place. The file is opened and held by root, as the
 // program running as root would; a case written by another user writes in a process of its own.
 TEST_F(FileWriteBackTest, AFileWrittenBackKeepsItsPermissionsOwnerAndGroup) {
@@ -50,7 +50,8 @@ TEST_F(FileWriteBackTest, AFileWrittenBackKeepsItsPermissionsOwnerAndGroup) {
         int error;  // the one error the write-back reports, or 0
     } cases[] = {
         {"removed, written back by root", 0755, Removed, root, daemon, 0660, 0},
-        {"removed, written back by a user who cannot give it away", 0777, Removed, nobody, nobody, 0660, 0},
+        // Nor the group, which the writer is not in: the group it gets has none of the old one's access.
+        {"removed, written back by a user who cannot give it away", 0777, Removed, nobody, nobody, 0600, 0},
         {"taken by another user's file in a shared folder", 0777, Taken, nobody, daemon, 0666, 0},
         {"taken by another user's file in a sticky shared folder", 01777, Taken, nobody, daemon, 0666, 0},
         // Another copy of the program has that file open: it is left alone, whether it would be

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "console/console.h"
 #include "console/file_beside.h"
 #include "console/file_create.h"
+#include "console/file_identity.h"
 #include "console/file_replace.h"
 #include "console/files.h"
 #include "console/machine.h"
@@ -554,6 +556,91 @@ TEST_F(FilesTest, AnotherUsersFileThatCannotBeReplacedIsWrittenInPlace) {
         EXPECT_EQ(after.st_uid, users->owner.uid) << c.what;
         EXPECT_EQ(after.st_mode & 07777, c.file_mode) << c.what;
         EXPECT_EQ(std::distance(fs::directory_iterator(dir()), fs::directory_iterator()), 1) << c.what;
+    }
+    ::chmod(dir().c_str(), 0755);
+}
+
+// A file written in place over a longer old one holds, from the write of its new bytes until the
+// cut, nothing of the old file after them: filler its readers take for nothing, blank lines for an
+// output file (white space in a web page), blanks for a puzzle file written back (blank records).
+// So a cut that fails (EIO, the call refused) leaves the new bytes and filler, and says that the
+// old bytes were replaced; a cut interrupted by a signal (EINTR) is made again. Written as nobody
+// over daemon's file in a shared folder, in a process of its own.
+TEST_F(FilesTest, AFileWrittenInPlaceNeverHoldsTheOldFilesRestAfterItsNewBytes) {
+    const auto users = other_users();
+    if (!users) GTEST_SKIP() << NEEDS_OTHER_USERS;
+    const std::string old_bytes = "ANSWER KEY: " + std::string(600, 'A') + "\r\n<table>grading</table>\r\n";
+    const struct {
+        const char* what;
+        const char* name;
+        int refused;  // the error of every ftruncate, or 0
+        std::function<bool()> write;
+        std::string written;
+        char filler_seen;  // a byte of the filler; '\n' for lines of blanks
+    } cases[] = {
+        {"an output file, cut", "PUZ.TXT", 0,
+         [] {
+             if (!file_open("PUZ.TXT", FileMode::Output, 3)) return false;
+             file_print(3, "NEW PAGE", true);
+             file_close(3);
+             return true;
+         },
+         "NEW PAGE\r\n", '\n'},
+        {"an output file, the cut refused", "PUZ.TXT", EIO,
+         [] {
+             if (!file_open("PUZ.TXT", FileMode::Output, 3)) return false;
+             file_print(3, "NEW PAGE", true);
+             file_close(3);
+             return true;
+         },
+         "NEW PAGE\r\n", '\n'},
+        {"a puzzle file written back, the cut refused", "CLASS.PZF", EIO,
+         [this] {
+             if (!file_open("CLASS.PZF", FileMode::Random, 1, 76)) return false;
+             // Another user's file takes the name: the open copy goes over it in place.
+             fs::rename(dir() / "OLD", dir() / "CLASS.PZF");
+             const bool written = file_write_back(1);
+             file_abandon(1);
+             return written;
+         },
+         std::string(76, 'P'), ' '},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = (dir() / c.name).string();
+        fs::remove(path);
+        write_file("OLD", old_bytes);
+        ASSERT_EQ(::chown((dir() / "OLD").c_str(), users->owner.uid, users->owner.gid), 0);
+        ASSERT_EQ(::chmod((dir() / "OLD").c_str(), 0666), 0);
+        ASSERT_EQ(::chmod(dir().c_str(), 0777), 0);
+        if (c.name == std::string("CLASS.PZF")) {
+            write_file(c.name, c.written);  // the copy the writer opens
+            ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+        } else {
+            fs::rename(dir() / "OLD", path);
+        }
+
+        const int status = exit_status_as(users->writer, [&] {
+            errors.clear();
+            if (c.refused != 0 && !refuse_calls(__NR_ftruncate, c.refused)) return 253;
+            if (!c.write() && errors.empty()) return 250;
+            if (c.refused != 0 && !(file_old_bytes_replaced() && file_new_bytes_whole())) return 249;
+            return errors.empty() ? 0 : errors.size() == 1 ? errors[0] : 255;
+        });
+        EXPECT_EQ(status, c.refused == EIO ? ERR_DEVICE_IO : 0);
+
+        const std::string now = read_file(c.name);
+        ASSERT_GE(now.size(), c.written.size());
+        EXPECT_EQ(now.substr(0, c.written.size()), c.written);
+        const std::string rest = now.substr(c.written.size());
+        if (c.refused == EIO) {
+            EXPECT_EQ(now.size(), old_bytes.size());  // not cut
+            EXPECT_NE(rest.find(c.filler_seen), std::string::npos);
+        } else {
+            EXPECT_EQ(rest, "");
+        }
+        EXPECT_EQ(rest.find_first_not_of(" \r\n"), std::string::npos) << "after the new bytes: " << rest.substr(0, 40);
+        fs::remove(path);
     }
     ::chmod(dir().c_str(), 0755);
 }
