@@ -17,6 +17,7 @@
 #include "console/console.h"
 #include "files_fixture.h"
 #include "puzzle/restart.h"
+#include "support/other_users.h"
 
 namespace lm {
 namespace {
@@ -261,6 +262,38 @@ TEST_F(FileListingTest, AFolderHeldPastTheWaitIsListedWithoutTheOtherCopysScratc
     }
     for (const std::string& entry : front.log())
         EXPECT_NE(entry.rfind("shell", 0), 0u) << "a directory command into the shared listing file";
+}
+
+// A scratch file left under a shared name by another user's copy, killed halfway: in a folder
+// with the sticky bit this user may not remove it, so the listing keeps off the shared names, as
+// without the hold, and lists cleanly, the leftover untouched; in a folder without it the
+// leftover is cleared and the listing goes as usual.
+TEST_F(FileListingTest, AnotherUsersLeftoverInAStickyFolderNeverStopsAListing) {
+    const auto users = test::other_users();
+    if (!users) GTEST_SKIP() << test::NEEDS_OTHER_USERS;
+    write_file("A.PZF", "x");
+    for (const mode_t folder_mode : {mode_t{01777}, mode_t{0777}}) {
+        for (const std::string& leftover : {FILE_LISTING_NAME, WRITE_TEST_FILE_NAME}) {
+            SCOPED_TRACE(leftover + (folder_mode == 01777 ? " sticky" : " not sticky"));
+            write_file(leftover, "OTHER.PZF\r\n");
+            ASSERT_EQ(::chown((dir() / leftover).c_str(), users->owner.uid, users->owner.gid), 0);
+            ASSERT_EQ(::chmod(dir().c_str(), folder_mode), 0);
+            // What the other user's listing found: 0 the one name, no alert; 1 a disk error.
+            const int status = test::exit_status_as(users->writer, [&] {
+                if (!list(0)) return 1;
+                return listed() == std::vector<std::string>{"A"} && alerts() == 0 ? 0 : 2;
+            });
+            EXPECT_EQ(status, 0);
+            if (folder_mode == 01777) {
+                EXPECT_EQ(dir_entries(), (std::set<std::string>{"A.PZF", leftover}));
+                EXPECT_EQ(read_file(leftover), "OTHER.PZF\r\n");
+            } else {
+                EXPECT_EQ(dir_entries(), (std::set<std::string>{"A.PZF"}));
+            }
+            ::chmod(dir().c_str(), 0755);
+            remove_entry(leftover);
+        }
+    }
 }
 
 // Without the hold the write test and the listing still report a failure on the disk-error
