@@ -146,7 +146,8 @@ inline bool file_open_short(const std::string& name, FileMode mode, int number,
     return file_open(name, mode, number, record_length);
 }
 // Creates one of the program's scratch files anew for output under number, never writing through
-// whatever lay under that name; file_kill removes it, or else closing all files does.
+// whatever lay under that name; file_remove_scratch (file_hold.h) removes it, or else closing all
+// files does.
 bool file_open_scratch(const std::string& name, int number);
 void file_close(int number);
 // Closes an output file without putting what was printed in place: the file of that name stays as

@@ -34,22 +34,30 @@ int try_lock_folder(int fd) {
     return held_by_another(errno) ? 0 : -1;
 }
 
+void pause_between_tries() {
+    const timespec pause{0, FOLDER_RETRY_PAUSE_NS};
+    ::nanosleep(&pause, nullptr);
+}
+
 // Waits for the lock (with `wait`) as long as another copy holds it, up to the limit; false when
-// it could not be had (no locks on this file system, or the limit passed). The first pause goes
-// through the machine: a front end puts out what was drawn only when the program polls or pauses,
-// so the user sees the please-wait box drawn before this, not a screen that seems to hang. The
-// later ones are plain sleeps, which a script's virtual clock would not make.
-bool lock_folder(int fd, bool wait, Machine& machine) {
+// it could not be had (no locks on this file system, or the limit passed). With `shown_on`, the
+// first pause goes through that machine: a front end puts out what was drawn only when the
+// program polls or pauses, so the user sees the please-wait box drawn before this, not a screen
+// that seems to hang. The other pauses are plain sleeps, which a script's virtual clock would not
+// make.
+bool lock_folder(int fd, bool wait, Machine* shown_on) {
     int tried = try_lock_folder(fd);
     if (tried != 0 || !wait) return tried > 0;
     const auto give_up_at = std::chrono::steady_clock::now() + FOLDER_WAIT_LIMIT;
-    machine.pause(FOLDER_RETRY_PAUSE_SECONDS);
+    if (shown_on)
+        shown_on->pause(FOLDER_RETRY_PAUSE_SECONDS);
+    else
+        pause_between_tries();
     for (;;) {
         tried = try_lock_folder(fd);
         if (tried != 0) return tried > 0;
         if (std::chrono::steady_clock::now() >= give_up_at) return false;
-        const timespec pause{0, FOLDER_RETRY_PAUSE_NS};
-        ::nanosleep(&pause, nullptr);
+        pause_between_tries();
     }
 }
 
@@ -68,11 +76,13 @@ FileHold file_hold(int number) {
     return held_by_another(errno) ? FileHold::HeldElsewhere : FileHold::NotHeld;
 }
 
-bool Files::hold_folder(bool wait) {
+bool Files::hold_folder(bool wait) { return take_folder_hold(wait, true); }
+
+bool Files::take_folder_hold(bool wait, bool show_the_wait) {
     if (folder_hold_fd_ >= 0) return true;
     const int fd = ::open(machine_.working_dir().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;  // the steps that follow report a folder that cannot be used
-    if (lock_folder(fd, wait, machine_)) {
+    if (lock_folder(fd, wait, show_the_wait ? &machine_ : nullptr)) {
         folder_hold_fd_ = fd;
         return true;
     }
@@ -88,6 +98,8 @@ void Files::release_folder() {
 
 bool file_hold_folder(bool wait) { return Machine::current().files().hold_folder(wait); }
 void file_release_folder() { Machine::current().files().release_folder(); }
+bool file_scratch_name_usable(const std::string& name) { return Machine::current().files().scratch_name_usable(name); }
+bool file_remove_scratch(const std::string& name) { return Machine::current().files().kill_scratch(name); }
 
 bool file_test_folder_unheld(const std::string& name) {
     Machine& machine = Machine::current();

@@ -29,6 +29,20 @@ FileHold file_hold(int number);
 bool file_hold_folder(bool wait = true);
 void file_release_folder();
 
+// Whether this copy, holding the folder, may use the shared scratch name: nothing lies under it,
+// or what lay there (left by a copy killed halfway) is cleared now. False when something lies
+// there that this user may not remove, as another user's file in a folder with the sticky bit
+// (mode 1777): the copy then keeps off the shared names, as one without the hold does.
+bool file_scratch_name_usable(const std::string& name);
+
+// Removes the scratch file that this copy made under the name, and only it: under the folder's
+// hold (taken for this when it was let go, as for the disk-error screen, and given up on after
+// the wait), and only while the name still leads to the very file made (its device and inode,
+// kept from passing to another file by a descriptor held open since). A file another copy has put
+// under the name since stays. A bad name, an open file and an injected removal fault are reported
+// through the error hook, as for file_kill. Closing all files removes the rest the same way.
+bool file_remove_scratch(const std::string& name);
+
 // The write test of a copy that does not hold the folder: an empty file made in the working folder
 // under a name only this copy uses ("NAME.~PID-n", beside the shared scratch name NAME), never
 // through a link, and removed at once. A folder that cannot be written fails it as the scratch

@@ -246,7 +246,7 @@ std::FILE* Files::open_host_file(OpenFile& file, bool follow_links) {
         case FileMode::Input:
             // A scratch file of ours is read back only as we made it, never through a link put
             // in its place.
-            fd = open_regular_file(path, O_RDONLY | (scratch_paths_.count(path) > 0 ? O_NOFOLLOW : no_follow));
+            fd = open_regular_file(path, O_RDONLY | (scratch_files_.count(path) > 0 ? O_NOFOLLOW : no_follow));
             break;
         case FileMode::Output:
             file.new_version.filler = Filler::BlankLines;  // white space in a text or a web page
@@ -369,29 +369,108 @@ bool Files::adopt_handle(std::unique_ptr<OpenFile> file, int number, int record_
 
 // ---- scratch files -----------------------------------------------------------------------------
 
+namespace {
+
+// Whether the name still leads to the file open under the descriptor.
+bool name_leads_to(const std::string& path, int descriptor) {
+    struct stat named {}, open {};
+    return ::lstat(path.c_str(), &named) == 0 && ::fstat(descriptor, &open) == 0 &&
+           named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+}
+
+// Clears the name for a new scratch file: whatever lies there but a folder goes (a stale copy, a
+// link, a pipe). Every copy uses the same names, so only the copy holding the folder does this.
+// False, errno set, when it cannot go.
+bool clear_scratch_name(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return true;
+    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
+}  // namespace
+
+std::string Files::scratch_path(const std::string& name) const {
+    return (fs::path(machine_.working_dir()) / name).string();
+}
+
 int Files::create_scratch(const std::string& name) {
     if (!valid_name(name)) {
         errno = ENAMETOOLONG;
         return -1;
     }
-    std::string path = (fs::path(machine_.working_dir()) / name).string();
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode) && ::unlink(path.c_str()) != 0)
-        return -1;
+    const std::string path = scratch_path(name);
+    forget_scratch(path);  // one made here before goes with what lies under the name
+    if (!clear_scratch_name(path)) return -1;
     // A link put under the name after it was cleared is never written through.
-    int fd = open_regular_file(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
-    if (fd >= 0) scratch_paths_.insert(path);
+    const int fd = open_regular_file(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+    if (fd < 0) return -1;
+    const int kept = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (kept < 0) {
+        const int error_number = errno;
+        if (name_leads_to(path, fd)) ::unlink(path.c_str());
+        ::close(fd);
+        errno = error_number;
+        return -1;
+    }
+    scratch_files_[path] = kept;
     return fd;
 }
 
-void Files::remove_scratch(const std::string& name) {
-    std::string path = (fs::path(machine_.working_dir()) / name).string();
-    if (scratch_paths_.erase(path) > 0) ::unlink(path.c_str());
+bool Files::scratch_name_usable(const std::string& name) {
+    if (!valid_name(name)) return true;  // the creation reports it
+    const std::string path = scratch_path(name);
+    if (clear_scratch_name(path)) {
+        forget_scratch(path);
+        return true;
+    }
+    // A folder that cannot be written, or a file system that is read-only, fails the creation,
+    // which reports it; a file this user may not remove from a folder that can be written (the
+    // sticky bit) only keeps this copy off the name.
+    return errno != EPERM;
 }
 
+void Files::forget_scratch(const std::string& path) {
+    const auto made = scratch_files_.find(path);
+    if (made == scratch_files_.end()) return;
+    ::close(made->second);
+    scratch_files_.erase(made);
+}
+
+// The name goes only while the folder is held (taken for this, and let go again, when it was not
+// held: the copy holding it may be making its own file under the name) and only while it still
+// leads to the file made here, whose descriptor, kept open since, keeps its identity from passing
+// to another file. A file another copy put under the name stays. When the folder cannot be had
+// (another copy keeps it past the wait), this copy's file stays too, for the next copy that holds
+// the folder to clear.
+void Files::remove_made_scratch(const std::vector<std::string>& paths) {
+    const bool held_before = folder_hold_fd_ >= 0;
+    const bool held = held_before || take_folder_hold(true, false);
+    for (const std::string& path : paths) {
+        const auto made = scratch_files_.find(path);
+        if (made == scratch_files_.end()) continue;
+        if (held && name_leads_to(path, made->second)) ::unlink(path.c_str());
+        forget_scratch(path);
+    }
+    if (held && !held_before) release_folder();
+}
+
+void Files::remove_scratch(const std::string& name) { remove_made_scratch({scratch_path(name)}); }
+
 void Files::remove_scratch_files() {
-    for (const std::string& path : scratch_paths_) ::unlink(path.c_str());
-    scratch_paths_.clear();
+    if (scratch_files_.empty()) return;
+    std::vector<std::string> paths;
+    for (const auto& [path, descriptor] : scratch_files_) paths.push_back(path);
+    remove_made_scratch(paths);
+}
+
+bool Files::kill_scratch(const std::string& name) {
+    const std::string path = resolve(name);
+    if (path.empty()) return fail(ERR_BAD_FILE_NAME);
+    for (const auto& [number, file] : open_)
+        if (file->host_path == path) return fail(ERR_FILE_ALREADY_OPEN);
+    if (injected_fault(FileOperation::Remove)) return false;
+    remove_made_scratch({path});
+    return true;
 }
 
 bool Files::open_scratch(const std::string& name, int number) {
@@ -404,7 +483,7 @@ bool Files::open_scratch(const std::string& name, int number) {
     file->mode = FileMode::Output;
     int fd = create_scratch(name);
     if (fd >= 0) {
-        file->host_path = (fs::path(machine_.working_dir()) / name).string();
+        file->host_path = scratch_path(name);
         file->handle = ::fdopen(fd, "wb");
         if (!file->handle) {
             int error_number = errno;
@@ -714,7 +793,7 @@ bool Files::kill(const std::string& name) {
     if (S_ISDIR(info.st_mode)) return fail(ERR_PATH_FILE_ACCESS);
     if (injected_fault(FileOperation::Remove)) return false;
     if (::unlink(path.c_str()) != 0) return fail(file_error_for_errno(errno, ERR_PATH_FILE_ACCESS));
-    scratch_paths_.erase(path);
+    forget_scratch(path);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/file_new_version.h"
@@ -74,12 +75,20 @@ public:
     bool open(const std::string& name, FileMode mode, int number, int record_length, bool follow_links = true);
     // Opens one of the program's own scratch files for output under number: whatever lies under
     // that exact name (a stale copy, a link, a pipe) is removed, never followed, and the file is
-    // created anew. Scratch files are removed by kill, or else when all files are closed.
+    // created anew. Only a copy that holds the folder (file_hold.h) may do so: every copy uses the
+    // same names. Scratch files are removed by kill_scratch, or else when all files are closed.
     bool open_scratch(const std::string& name, int number);
     // The same creation for a scratch file the caller writes itself: the descriptor, or -1 with
     // errno set. remove_scratch deletes it again (after a failed write, say).
     int create_scratch(const std::string& name);
     void remove_scratch(const std::string& name);
+    // Whether this copy, holding the folder, may make a scratch file under the name: nothing lies
+    // there, or what lies there (left by a copy killed halfway) was cleared now. False when this
+    // user may not remove it, as another user's file in a folder with the sticky bit.
+    bool scratch_name_usable(const std::string& name);
+    // Removes a scratch file that this copy made, as kill does (a bad name, an open file and an
+    // injected fault are reported), but never another copy's file put under the name since.
+    bool kill_scratch(const std::string& name);
     // Closing a number that is not open does nothing, as on the PC.
     void close(int number);
     // Closes without putting a new version of an output file in place: the file of that name stays
@@ -156,6 +165,12 @@ private:
     std::unique_ptr<OpenFile> take_open(int number);
     bool adopt_handle(std::unique_ptr<OpenFile> file, int number, int record_length);
     void remove_scratch_files();
+    void remove_made_scratch(const std::vector<std::string>& paths);
+    void forget_scratch(const std::string& path);
+    std::string scratch_path(const std::string& name) const;
+    // The folder held as hold_folder does, the wait with nothing put on the screen (for the
+    // removal of scratch files, which may come as the run ends).
+    bool take_folder_hold(bool wait, bool show_the_wait);
     bool shared_conflict(const std::string& host_path, FileMode mode) const;
     bool put_bytes_at_record(OpenFile& file, long record, const std::string& bytes);
     bool write_whole_at(int descriptor, const std::string& bytes, off_t position);
@@ -166,7 +181,10 @@ private:
     Machine& machine_;
     FileFaults faults_;
     std::map<int, std::unique_ptr<OpenFile>> open_;
-    std::set<std::string> scratch_paths_;  // scratch files created and not yet removed
+    // The scratch files made and not yet removed, by path: each with a descriptor of the file
+    // made there, kept open until it is removed, so that its identity (device and inode) cannot
+    // pass to another file and the removal can tell it from a file another copy put there since.
+    std::map<std::string, int> scratch_files_;
     int folder_hold_fd_ = -1;              // the working folder, locked, while it is held
     bool old_bytes_replaced_ = false;      // see old_bytes_replaced()
     bool new_bytes_whole_ = false;         // see new_bytes_whole()

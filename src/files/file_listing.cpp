@@ -33,19 +33,28 @@ bool retry_requested(ProgramState& state) {
     return state.disk_error_choice == DISK_ERROR_RESUME;
 }
 
-// The folder's hold for the steps of one listing: another copy that holds it is waited for until
-// a wait is in vain; the later steps then go on without the hold at once, so a stopped copy costs
-// the user one wait, not one a step.
+// The folder's hold for the steps of one listing, which alone lets a step use the scratch names
+// that every copy shares: another copy that holds the folder is waited for until a wait is in
+// vain; the later steps then go on without the hold at once, so a stopped copy costs the user one
+// wait, not one a step. A leftover under a shared name that this user may not clear (another
+// user's, in a folder with the sticky bit) keeps the whole listing off those names.
 class FolderTurns {
 public:
     bool take() {
-        const bool held = file_hold_folder(wait_);
-        if (!held) wait_ = false;
-        return held;
+        if (!shared_names_usable_) return false;
+        if (!file_hold_folder(wait_)) {
+            wait_ = false;
+            return false;
+        }
+        if (file_scratch_name_usable(WRITE_TEST_FILE_NAME) && file_scratch_name_usable(FILE_LISTING_NAME)) return true;
+        shared_names_usable_ = false;
+        file_release_folder();
+        return false;
     }
 
 private:
     bool wait_ = true;
+    bool shared_names_usable_ = true;
 };
 
 // Creates and deletes an empty file, so that a directory that cannot be written is reported now
@@ -64,7 +73,7 @@ void run_write_test(ProgramState& state, FolderTurns& turns) {
     } while (retry_requested(state));
     if (!held) return;
     file_close(TEMP_FILE_NUMBER);
-    file_kill(state.drive_prefix + WRITE_TEST_FILE_NAME);
+    file_remove_scratch(state.drive_prefix + WRITE_TEST_FILE_NAME);
 }
 
 // Reads the listing file item by item. Returns false when a failure was answered with 1, so the
@@ -164,7 +173,7 @@ void read_file_names(ProgramState& state, std::vector<std::string>& names, int16
 
     if (listing_file_made) {
         file_close(TEMP_FILE_NUMBER);
-        file_kill(state.drive_prefix + FILE_LISTING_NAME);
+        file_remove_scratch(state.drive_prefix + FILE_LISTING_NAME);
     }
     file_release_folder();
     sort_names(names, count);

@@ -1,7 +1,9 @@
 // The listing of the working directory's puzzle files (or of the older version's files): a write
 // test, the directory command into a temporary listing file, and the names read back from it. A
 // copy that cannot hold the folder against the other copies, whose scratch files have the same
-// names, makes its write test under a name of its own and takes the names straight from the folder.
+// names, or that holds it but finds a leftover under those names that it may not clear (another
+// user's, in a folder with the sticky bit), makes its write test under a name of its own and takes
+// the names straight from the folder.
 #pragma once
 
 #include <cstdint>

@@ -4,8 +4,6 @@
 #include "console/file_hold.h"
 #include "console/machine.h"
 #include "puzzle/disk_error_screen.h"
-#include "puzzle/puzzle_file_io.h"
-#include "puzzle/restart.h"
 #include "puzzle/way_out.h"
 
 namespace lm {
@@ -31,10 +29,7 @@ void handle_disk_error(ProgramState& state) {
     state.disk_error_choice = state.editor_key;
     screen_locate(std::nullopt, std::nullopt, true);  // the disk-error screen left it hidden
     if (state.color_display != 0) screen_color(0, 7);
-    if (state.disk_error_choice == DISK_ERROR_RESTART) {
-        close_puzzle_file(state);  // a close that fails is told now, while the entries are at hand
-        restart_program();
-    }
+    if (state.disk_error_choice == DISK_ERROR_RESTART) restart_closing_puzzle_file(state);
     if (state.disk_error_choice == DISK_ERROR_QUIT) end_after_disk_error(state);
     // Answers 1 and 2: the listing goes on with its next step and looks at the answer itself.
 }

@@ -10,6 +10,7 @@
 #include "puzzle/puzzle_file.h"
 #include "puzzle/puzzle_file_io.h"
 #include "puzzle/quit_program.h"
+#include "puzzle/restart.h"
 
 namespace lm {
 
@@ -90,6 +91,14 @@ void quit_closing_puzzle_file(ProgramState& state, int status, const std::string
 void end_after_disk_error(ProgramState& state) {
     const RunEnd end = with_puzzle_file_closed(state, {0, {}});
     program_end(end.status, end.note);
+}
+
+void restart_closing_puzzle_file(ProgramState& state) {
+    // The close is an operation of its own: the user leaves this file now, and no later end of
+    // the run can tell of it any more.
+    state.puzzle_file_trouble_told = false;
+    close_puzzle_file(state);
+    restart_program();
 }
 
 bool leave_without_saving(ProgramState& state) {

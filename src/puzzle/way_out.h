@@ -51,6 +51,11 @@ RunEnd with_puzzle_file_closed(ProgramState& state, RunEnd end);
 // with_puzzle_file_closed says.
 [[noreturn]] void end_after_disk_error(ProgramState& state);
 
+// The restart chosen on the exit menu ("Load new file") or on the disk-error screen, once the
+// entries are saved or left knowingly: the puzzle file closed, a failure told in a box of its own
+// (a failed save told before says nothing of the close), then the program starts over.
+[[noreturn]] void restart_closing_puzzle_file(ProgramState& state);
+
 // The answer to a request to end: the entries saved (a failure reported), then the program's own
 // quit, ending with `status`; when the save or the closing of the puzzle file fails, with
 // ENTRIES_NOT_KEPT_STATUS and a note for standard error that names the file and the cause.

@@ -127,8 +127,7 @@ EditorStep exit_menu_command(ProgramState& state) {
     switch (state.exit_menu_choice) {
         case EXIT_LOAD_NEW_FILE:
             if (!entries_saved_or_left(state)) break;
-            close_puzzle_file(state);
-            restart_program();
+            restart_closing_puzzle_file(state);
         case EXIT_QUIT:
             if (!entries_saved_or_left(state)) break;
             quit_closing_puzzle_file(state, 0);

@@ -219,6 +219,57 @@ TEST_F(FileHoldTest, TheWriteTestWithoutTheHoldKeepsOffTheSharedName) {
     EXPECT_TRUE(errors.empty());
 }
 
+// A scratch file goes only while its name still leads to the very file this copy made, and only
+// under the folder's hold: another copy may have put its own file under the shared name since
+// (while this one let go of the folder for the disk-error screen), or may be making it now.
+TEST_F(FileHoldTest, AScratchFileIsRemovedOnlyWhileTheNameLeadsToTheFileMade) {
+    enum class Then { Nothing, ReplacedByAnotherCopy, FolderKeptByAnotherCopy };
+    const struct {
+        const char* what;
+        Then then;
+        bool all_closed;  // removed by closing all files (a restart, the end) rather than by name
+        bool removed;
+    } cases[] = {
+        {"left as made, removed by name", Then::Nothing, false, true},
+        {"left as made, all files closed", Then::Nothing, true, true},
+        {"another copy's file under the name, removed by name", Then::ReplacedByAnotherCopy, false, false},
+        {"another copy's file under the name, all files closed", Then::ReplacedByAnotherCopy, true, false},
+        {"the folder kept by another copy, removed by name", Then::FolderKeptByAnotherCopy, false, false},
+        {"the folder kept by another copy, all files closed", Then::FolderKeptByAnotherCopy, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(file_open_scratch("FILENAME.XQZ", 2));
+        file_close(2);
+        ASSERT_TRUE(file_open("FILENAME.XQZ", FileMode::Input, 2));  // read back, still open
+        file_release_folder();  // as for the disk-error screen
+        OtherCopy other(dir());
+        if (c.then == Then::ReplacedByAnotherCopy) {
+            fs::remove(dir() / "FILENAME.XQZ");
+            write_file("FILENAME.XQZ", "theirs");
+        } else if (c.then == Then::FolderKeptByAnotherCopy) {
+            ASSERT_TRUE(other.lock(LOCK_EX));
+        }
+        const std::string before = read_file("FILENAME.XQZ");
+        if (c.all_closed) {
+            file_close_all();
+        } else {
+            file_close(2);
+            EXPECT_TRUE(file_remove_scratch("FILENAME.XQZ"));
+        }
+        EXPECT_EQ(fs::exists(dir() / "FILENAME.XQZ"), !c.removed);
+        if (!c.removed) EXPECT_EQ(read_file("FILENAME.XQZ"), before);
+        if (c.then == Then::FolderKeptByAnotherCopy) {
+            other.unlock();
+        } else {
+            EXPECT_TRUE(other.lock(LOCK_EX));  // the hold taken for the removal was let go
+            other.unlock();
+        }
+        fs::remove(dir() / "FILENAME.XQZ");
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
 // A failing write test is reported as the scratch file's creation would be.
 TEST_F(FileHoldTest, AFailingWriteTestWithoutTheHoldIsReported) {
     machine.files().faults().plan(FileOperation::Open, 1, ERR_DISK_FULL);

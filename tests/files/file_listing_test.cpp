@@ -9,14 +9,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "console/console.h"
+#include "console/file_hold.h"
 #include "files_fixture.h"
 #include "puzzle/restart.h"
+#include "support/other_users.h"
 
 namespace lm {
 namespace {
@@ -261,6 +265,66 @@ TEST_F(FileListingTest, AFolderHeldPastTheWaitIsListedWithoutTheOtherCopysScratc
     }
     for (const std::string& entry : front.log())
         EXPECT_NE(entry.rfind("shell", 0), 0u) << "a directory command into the shared listing file";
+}
+
+// A copy that keeps the folder past the wait costs a listing one wait, not one a step (the write
+// test and the listing each take the folder), and that wait is the few seconds of the usual
+// turn-taking, not one without end. Each wait begins with a pause through the machine (the user
+// sees the please-wait box meanwhile), which moves the virtual clock: the listing's waits are
+// counted by it, with no regard to the load of the machine.
+TEST_F(FileListingTest, AFolderHeldElsewhereCostsAListingOneShortWait) {
+    write_file("A.PZF", "x");
+    const auto virtual_seconds = [&](const std::function<void()>& body) {
+        const double start = front.clock();
+        body();
+        return front.clock() - start;
+    };
+    const double free_listing = virtual_seconds([&] { ASSERT_TRUE(list(0)); });
+
+    FolderHeldElsewhere other(dir());
+    ASSERT_TRUE(other.held());
+    const double one_wait = virtual_seconds([&] { EXPECT_FALSE(file_hold_folder()); });
+    ASSERT_GT(one_wait, 0);
+    for (int16_t mode : {int16_t{0}, OLDER_FILE_MODE}) {
+        SCOPED_TRACE(mode);
+        const auto started = std::chrono::steady_clock::now();
+        const double held_listing = virtual_seconds([&] { ASSERT_TRUE(list(mode)); });
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(15)) << "a wait without end";
+        EXPECT_NEAR(held_listing - free_listing, one_wait, one_wait / 100) << "not one wait a listing";
+        EXPECT_EQ(listed(), std::vector<std::string>(mode == 0 ? 1 : 0, "A"));
+    }
+}
+
+// A scratch file left under a shared name by another user's copy, killed halfway: in a folder
+// with the sticky bit this user may not remove it, so the listing keeps off the shared names, as
+// without the hold, and lists cleanly, the leftover untouched; in a folder without it the
+// leftover is cleared and the listing goes as usual.
+TEST_F(FileListingTest, AnotherUsersLeftoverInAStickyFolderNeverStopsAListing) {
+    const auto users = test::other_users();
+    if (!users) GTEST_SKIP() << test::NEEDS_OTHER_USERS;
+    write_file("A.PZF", "x");
+    for (const mode_t folder_mode : {mode_t{01777}, mode_t{0777}}) {
+        for (const std::string& leftover : {FILE_LISTING_NAME, WRITE_TEST_FILE_NAME}) {
+            SCOPED_TRACE(leftover + (folder_mode == 01777 ? " sticky" : " not sticky"));
+            write_file(leftover, "OTHER.PZF\r\n");
+            ASSERT_EQ(::chown((dir() / leftover).c_str(), users->owner.uid, users->owner.gid), 0);
+            ASSERT_EQ(::chmod(dir().c_str(), folder_mode), 0);
+            // What the other user's listing found: 0 the one name, no alert; 1 a disk error.
+            const int status = test::exit_status_as(users->writer, [&] {
+                if (!list(0)) return 1;
+                return listed() == std::vector<std::string>{"A"} && alerts() == 0 ? 0 : 2;
+            });
+            EXPECT_EQ(status, 0);
+            if (folder_mode == 01777) {
+                EXPECT_EQ(dir_entries(), (std::set<std::string>{"A.PZF", leftover}));
+                EXPECT_EQ(read_file(leftover), "OTHER.PZF\r\n");
+            } else {
+                EXPECT_EQ(dir_entries(), (std::set<std::string>{"A.PZF"}));
+            }
+            ::chmod(dir().c_str(), 0755);
+            remove_entry(leftover);
+        }
+    }
 }
 
 // Without the hold the write test and the listing still report a failure on the disk-error

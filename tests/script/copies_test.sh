@@ -84,7 +84,10 @@ printf 'OTHER.PZF\r\n' >FILENAME.XQZ
 : >QZXJJXZQ.KXQ
 cp FILENAME.XQZ listing.before
 hold .
+started=$SECONDS
 run_closed stopped "$OPEN SNAP"
+# One short wait for the folder, not one a step nor one without end (a bound that only catches a hang).
+[ $((SECONDS - started)) -le 15 ] || fail "stopped: the listing took $((SECONDS - started)) s"
 [ "$(snap_row stopped.out 1 8; snap_row stopped.out 1 9; snap_row stopped.out 1 10)" = "$listed" ] ||
     fail "stopped: the files were not listed cleanly: $(grep -v '^ *$' "$work/stopped.out" | head -20)"
 grep -q "DISK ERROR" "$work/stopped.out" && fail "stopped: a disk error was shown"

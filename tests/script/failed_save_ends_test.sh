@@ -2,7 +2,8 @@
 # A run whose last save failed never ends as if it had kept what was typed: whichever way it ends
 # (N at the console's error box in any screen, the exit menu's quit, Ctrl+C, a hang-up, the close
 # button, the end or the restart chosen on the disk-error screen), it ends with status 74 and a
-# line on standard error that names the file and the cause. An error box shown while the run ends
+# line on standard error that names the file and the cause. A puzzle file that then cannot be
+# closed is told on every way out, the restarts included. An error box shown while the run ends
 # (a word file that cannot be closed, as on a USB stick pulled out) only tells: its N cannot turn
 # that end into another one.
 set -u
@@ -25,6 +26,8 @@ DEVICE_GONE='FAULT CLOSE 57 1 FAULT WRITE 57 1'
 # The write test of the older files' listing fails: the disk-error screen comes over the editor.
 DISK_ERROR='FAULT OPEN 53 1 CTRL+F5 SPACE'
 BOX='UNTIL "Continue?"'
+# The box that tells of a puzzle file that could not be closed.
+CLOSE_TOLD='UNTIL "Could not close CLASS.PZF:"'
 # Every box shown as the run ends (the word files' closes) answered with N.
 LATE_NS='"n" "n" "n"'
 
@@ -41,6 +44,14 @@ CASES=(
     "exit_menu_quit_after_spell|$SPELL \"DOG\" ENTER FAULT CLOSE 57 1 ESC \"y\" \"y\" \"3\" SPACE $LATE_NS||74|$NOT_CLOSED|1"
     "disk_error_end|\"DOG\" FAULT CLOSE 57 1 $DISK_ERROR \"4\" SPACE SPACE||74|$NOT_CLOSED|1"
     "disk_error_listing_end|\"DOG\" FAULT CLOSE 57 1 $DISK_ERROR \"2\" SPACE SPACE||74|$NOT_CLOSED|1"
+    # A close that fails after a failed save (told, and the entries left with Y) is told all the
+    # same: in its own box before a restart, which later ends the run as usual; by the status and
+    # the line when the run ends.
+    "exit_menu_new_file_after_failed_save|\"DOG\" ENTER $DEVICE_GONE ESC \"1\" SPACE \"y\" $CLOSE_TOLD SPACE \"x\" ESC||0||0"
+    "disk_error_restart_after_failed_save|\"DOG\" ENTER $DEVICE_GONE $DISK_ERROR \"3\" \"y\" $CLOSE_TOLD SPACE \"x\" ESC||0||0"
+    "exit_menu_quit_after_failed_save|\"DOG\" ENTER $DEVICE_GONE ESC \"3\" SPACE \"y\"||74|$NOT_CLOSED|0"
+    "disk_error_end_after_failed_save|\"DOG\" ENTER $DEVICE_GONE $DISK_ERROR \"4\" \"y\" SPACE||74|$NOT_CLOSED|0"
+    "disk_error_listing_end_after_failed_save|\"DOG\" ENTER $DEVICE_GONE $DISK_ERROR \"2\" \"y\" SPACE||74|$NOT_CLOSED|0"
     "editor_box_no|\"DOG\" FAULT WRITE 57 1 F6 TAB $BOX \"n\" SPACE|--printer $work/no/such/folder|74|$UNSAVED|0"
     "spell_checker_box_no|\"DOG\" F2 TAB FAULT READ 57 1 FAULT WRITE 57 1 \"CAT\" TAB $BOX \"n\" SPACE||74|$UNSAVED|0"
     "maker_box_no|\"DOG\" F5 F3 UNTIL \"Send to...\" FAULT WRITE 57 1 \"1\" TAB $BOX \"n\" SPACE|--printer $work/no/such/folder|74|$UNSAVED|0"
