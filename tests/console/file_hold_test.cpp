@@ -258,7 +258,9 @@ TEST_F(FileHoldTest, AScratchFileIsRemovedOnlyWhileTheNameLeadsToTheFileMade) {
             EXPECT_TRUE(file_remove_scratch("FILENAME.XQZ"));
         }
         EXPECT_EQ(fs::exists(dir() / "FILENAME.XQZ"), !c.removed);
-        if (!c.removed) EXPECT_EQ(read_file("FILENAME.XQZ"), before);
+        if (!c.removed) {
+            EXPECT_EQ(read_file("FILENAME.XQZ"), before);
+        }
         if (c.then == Then::FolderKeptByAnotherCopy) {
             other.unlock();
         } else {
