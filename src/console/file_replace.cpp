@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "console/file_create.h"
+#include "console/file_io.h"
 #include "console/file_new_version.h"
 #include "console/files.h"
 #include "console/machine.h"
@@ -25,7 +26,25 @@ bool leads_nowhere(const std::string& link) {
     return ::stat(link.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
+// The filler after the new bytes goes once they are on the disk.
+bool cut_to_new_bytes(int fd, size_t length) {
+    return retry_interrupted([&] { return ::ftruncate(fd, static_cast<off_t>(length)); }) == 0 &&
+           retry_interrupted([fd] { return ::fsync(fd); }) == 0;
+}
+
 }  // namespace
+
+NewVersionWriting write_and_close_new_version(int fd, NewVersion& version, std::string_view bytes, size_t kept) {
+    FileFaults& faults = Machine::current().files().faults();
+    NewVersionWriting writing;
+    writing.fault = faults.check(FileOperation::Write);
+    writing.written = writing.fault == 0 && write_new_version(fd, version, bytes);
+    if (writing.written && kept < bytes.size()) writing.written = cut_to_new_bytes(fd, kept);
+    writing.error_number = errno;
+    const int close_fault = faults.check(FileOperation::Close);
+    if ((::close(fd) != 0 || close_fault != 0) && writing.written) writing = {false, close_fault, errno};
+    return writing;
+}
 
 bool file_replace_whole(const std::string& name, const std::string& bytes) {
     Machine& machine = Machine::current();
@@ -36,7 +55,6 @@ bool file_replace_whole(const std::string& name, const std::string& bytes) {
     }
     // The new version's opening, its bytes (renamed into place) and its close each count as a file
     // operation that a test may make fail.
-    FileFaults& faults = machine.files().faults();
     machine.files().note_old_bytes_replaced(false);
     if (machine.files().injected_fault(FileOperation::Open)) return false;
     NewVersion version;
@@ -45,23 +63,12 @@ bool file_replace_whole(const std::string& name, const std::string& bytes) {
         machine.raise(file_error_for_errno(errno, ERR_PATH_FILE_ACCESS));
         return false;
     }
-    int fault = faults.check(FileOperation::Write);
-    bool written = fault == 0 && write_new_version(fd, version, bytes);
-    int error_number = errno;
-    const int close_fault = faults.check(FileOperation::Close);
-    if ((::close(fd) != 0 || close_fault != 0) && written) {
-        written = false;
-        error_number = errno;
-        fault = close_fault;
-    }
-    if (written && !put_new_version_in_place(version, path)) {
-        written = false;
-        error_number = errno;
-    }
-    if (!written) {
+    NewVersionWriting writing = write_and_close_new_version(fd, version, bytes, bytes.size());
+    if (writing.written && !put_new_version_in_place(version, path)) writing = {false, 0, errno};
+    if (!writing.written) {
         machine.files().note_old_bytes_replaced(version.old_bytes_replaced);
         drop_new_version(version);
-        machine.raise(fault != 0 ? fault : file_error_for_errno(error_number, ERR_DEVICE_IO));
+        machine.raise(writing.fault != 0 ? writing.fault : file_error_for_errno(writing.error_number, ERR_DEVICE_IO));
         return false;
     }
     return true;

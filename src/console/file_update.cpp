@@ -9,8 +9,10 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "console/file_beside.h"
 #include "console/file_io.h"
 #include "console/file_new_version.h"
+#include "console/file_replace.h"
 #include "console/files.h"
 #include "console/machine.h"
 
@@ -100,12 +102,6 @@ std::string padded_over_old(const std::string& bytes, const HeldFile& held, size
     return padded;
 }
 
-// The filler goes once the new bytes before it are on the disk.
-bool cut_to_new_bytes(int fd, size_t length) {
-    return retry_interrupted([&] { return ::ftruncate(fd, static_cast<off_t>(length)); }) == 0 &&
-           retry_interrupted([fd] { return ::fsync(fd); }) == 0;
-}
-
 // Whether a file written in place reads as the new bytes now: they are all in, followed by
 // nothing but filler.
 bool reads_as_new_bytes(int fd, const std::string& bytes, size_t padded_length, char filler) {
@@ -117,23 +113,6 @@ bool reads_as_new_bytes(int fd, const std::string& bytes, size_t padded_length, 
                        [filler](char c) { return c == filler; });
 }
 
-// The new file takes the name only while no entry has it: another copy may have made the file
-// since this one found none, and what it holds is not in our bytes. False, errno EEXIST then.
-bool put_under_free_name(NewVersion& version, const std::string& path) {
-    BesideFile& made = version.beside;
-    if (::renameat2(AT_FDCWD, made.path.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
-        if (errno != EINVAL && errno != ENOSYS) return false;
-        // A file system that cannot rename so: a second name, never given over an entry, then the
-        // first one goes.
-        if (::link(made.path.c_str(), path.c_str()) != 0) return false;
-        ::unlink(made.path.c_str());
-    }
-    if (made.lock >= 0) ::close(made.lock);
-    made.lock = -1;
-    made.path.clear();
-    return true;
-}
-
 // What a failed write left where the old bytes were written over: all of the new ones (the cut
 // or a sync failed), or maybe only part.
 FileUpdateOutcome outcome_of_failed_write(const NewVersion& version, const HeldFile& held, const std::string& bytes,
@@ -143,34 +122,10 @@ FileUpdateOutcome outcome_of_failed_write(const NewVersion& version, const HeldF
                                                                      : FileUpdateOutcome::PartlyWritten;
 }
 
-// How the writing of a new version went: written whole (and closed), or the fault or errno that
-// stopped it.
-struct Writing {
-    bool written = false;
-    int fault = 0;
-    int error_number = 0;
-};
-
-// The bytes written through fd and the file closed, each step a file operation a test may fail.
-// In place, the filler after the bytes goes once they are on the disk.
-Writing write_and_close(int fd, NewVersion& version, const std::string& padded, size_t length) {
-    FileFaults& faults = Machine::current().files().faults();
-    Writing writing;
-    writing.fault = faults.check(FileOperation::Write);
-    writing.written = writing.fault == 0 && write_new_version(fd, version, padded);
-    if (writing.written && padded.size() != length) writing.written = cut_to_new_bytes(fd, length);
-    writing.error_number = errno;
-    const int close_fault = faults.check(FileOperation::Close);
-    if ((::close(fd) != 0 || close_fault != 0) && writing.written) {
-        writing = {false, close_fault, errno};
-    }
-    return writing;
-}
-
 // The new version, written whole, takes the name: over the file held, or only while the name is
 // free where none was. Nothing when another copy made the file meanwhile.
 std::optional<FileUpdateOutcome> name_new_version(NewVersion& version, const std::string& path, const HeldFile& held) {
-    if (held.fd >= 0 ? put_new_version_in_place(version, path) : put_under_free_name(version, path))
+    if (held.fd >= 0 ? put_new_version_in_place(version, path) : put_beside_file_under_free_name(version.beside, path))
         return FileUpdateOutcome::Changed;
     const int error_number = errno;
     drop_new_version(version);
@@ -197,7 +152,7 @@ std::optional<FileUpdateOutcome> write_new_bytes(const std::string& path, const 
         return std::nullopt;
     }
     const std::string padded = version.in_place ? padded_over_old(bytes, held, update.read_max, update.filler) : bytes;
-    const Writing writing = write_and_close(fd, version, padded, bytes.size());
+    const NewVersionWriting writing = write_and_close_new_version(fd, version, padded, bytes.size());
     if (writing.written) return name_new_version(version, path, held);
     drop_new_version(version);
     machine.raise(writing.fault != 0 ? writing.fault : file_error_for_errno(writing.error_number, ERR_DEVICE_IO));
