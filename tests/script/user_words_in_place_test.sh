@@ -5,7 +5,8 @@
 # - killed (kill -9, by strace) at each cut of the file, the file holds the new list followed by
 #   blanks, which hold no word, and the next run shows the new list alone;
 # - when a cut or a sync of the file fails (strace makes it fail), the user is told that the file
-#   holds the new list but that it may not be safe on the disk, and the list shown is the new one.
+#   holds the new list but that it may not be safe on the disk, and why (the cause the system gave),
+#   and the list shown is the new one; one that a signal interrupts is made again, and nothing told.
 # Taking another user's identity takes root, or sudo without a password.
 set -u
 . "$(dirname "$0")/script_lib.sh"
@@ -105,6 +106,24 @@ for failing in "${cuts[@]/#/ftruncate:}" "${syncs[@]/#/fsync:}"; do
     expect_row "$name.out" 2 18 "║ ║ [F1] Add to user list    ║                    ║  ║                    ░  ║ ║"
     [ "$(tr -d ' ' <USERWORD.DAT | hex)" = "$(text_hex "$NEW_LIST")" ] ||
         fail "$name: USERWORD.DAT holds $(hex <USERWORD.DAT), not the new list"
+done
+
+# ---- a cut or sync interrupted by a signal: made again, the change whole and nothing told; one
+# that fails for another cause is told with that cause ----
+for failing in "${cuts[@]/#/ftruncate:}" "${syncs[@]/#/fsync:}"; do
+    call=${failing%%:*}
+    name="interrupted_${call}_${failing#*:}"
+    set_up "$name"
+    as_nobody "$name" "$DELETE SNAP $QUIT" -e trace="$call" -e inject="$call:error=EINTR:when=${failing#*:}"
+    [ "$(status_of "$name")" = 0 ] || fail "$name: the run ended with status $(status_of "$name"): $(errors_of "$name")"
+    grep -q "EINTR .*(INJECTED)" "$work/$name.trace" || fail "$name: the call was not interrupted"
+    grep -qF "USERWORD.DAT" "$work/$name.out" && fail "$name: the user was told of a failure: $(grep -F USERWORD.DAT "$work/$name.out")"
+    [ "$(hex <USERWORD.DAT)" = "$(text_hex "$NEW_LIST")" ] || fail "$name: USERWORD.DAT holds $(hex <USERWORD.DAT)"
+
+    name="full_${call}_${failing#*:}"
+    set_up "$name"
+    as_nobody "$name" "$DELETE SNAP $QUIT" -e trace="$call" -e inject="$call:error=ENOSPC:when=${failing#*:}"
+    expect_row "$name.out" 1 11 "║ 7│ ║                             Disk full.                             ║ █  ║"
 done
 
 "${as_root[@]}" chmod 0755 "$work"
