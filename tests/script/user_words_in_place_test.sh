@@ -15,6 +15,8 @@ clear_puzzles=1
 
 need_other_users
 need_strace
+short_write=${2:-}
+[ -f "$short_write" ] || fail "the second argument must name the library that makes a write stop part way"
 
 OLD_LIST=$'GNU.ZEBUQ.XXBUQ.\r\n'
 NEW_LIST=$'GNU.ZEBUQ.\r\n'
@@ -125,6 +127,29 @@ for failing in "${cuts[@]/#/ftruncate:}" "${syncs[@]/#/fsync:}"; do
     as_nobody "$name" "$DELETE SNAP $QUIT" -e trace="$call" -e inject="$call:error=ENOSPC:when=${failing#*:}"
     expect_row "$name.out" 1 11 "║ 7│ ║                             Disk full.                             ║ █  ║"
 done
+
+# ---- a write that stops part way (the disk fills up): the user is told that the file may hold
+# part of the new list and part of the old, and the list here stays as it was ----
+partly_written=$(cat <<'EOF2'
+║ 5│ ║       The user word list could not be saved to USERWORD.DAT:       ║ █  ║
+║ 6│ ║                             Disk full.                             ║ █  ║
+║ 7│ ║  The file may now hold part of the new list and part of the old.   ║ █  ║
+║ 8│ ║ The list here stays as it was; put the cause right and try again.  ║ █  ║
+EOF2
+)
+set_up partly_written
+as_nobody partly_written "$DELETE SNAP \"x\" F2 PGUP SNAP $QUIT" -e trace=write \
+    -E LD_PRELOAD="$short_write" -E SHORT_WRITE_NAME=USERWORD.DAT \
+    -E ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+[ "$(status_of partly_written)" = 0 ] ||
+    fail "partly_written: the run ended with status $(status_of partly_written): $(errors_of partly_written)"
+expect_rows partly_written.out 1 9 <<<"$partly_written"
+expect_row partly_written.out 2 16 "║ ║  ║                    ║  ║                    ║  ║GNU                 █  ║ ║"
+expect_row partly_written.out 2 17 "║ ║  ╚════════════════════╝  ║                    ║  ║ZEBUQ               ░  ║ ║"
+expect_row partly_written.out 2 18 "║ ║ [F1] Add to user list    ║                    ║  ║XXBUQ               ░  ║ ║"
+# Half of the padded new list went in (the part it shares with the old one, as it happens).
+grep -qE '^[0-9]+ +write\([0-9]+, "GNU\.ZEBUQ", 9\) += 9$' "$work/partly_written.trace" ||
+    fail "partly_written: the write of the new list did not stop part way"
 
 "${as_root[@]}" chmod 0755 "$work"
 finish
