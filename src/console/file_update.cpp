@@ -108,9 +108,9 @@ struct HeldFile {
         if (folder_taken) file_release_folder();
     }
     int fd = -1;
-    struct stat info {};           // the file held, or the link
+    struct stat info {};  // the file held, or the link
     bool link_leading_nowhere = false;
-    bool folder_taken = false;     // this change took the folder's hold, and lets it go
+    bool folder_taken = false;  // this change took the folder's hold, and lets it go
 };
 
 enum class Held { File, NoFile, LinkLeadingNowhere, Again, Failed, FileBusy, FolderBusy, EndAsked };

@@ -33,7 +33,8 @@ set_up() {
 # hold_user_words: USERWORD.DAT locked (flock) by another program in the background, its process
 # number in $holder; held by the time this returns.
 hold_user_words() {
-    flock USERWORD.DAT sleep "$HOLD_SECONDS" &
+    # One process that takes the lock and keeps it, so that killing it lets go.
+    (flock 9 && exec sleep "$HOLD_SECONDS") 9<USERWORD.DAT >/dev/null 2>&1 &
     holder=$!
     local tries=0
     while flock -n USERWORD.DAT true; do

@@ -40,7 +40,8 @@ set_up() {
     printf '%-10s%-10s%-10s' 6 CAT DOG >"$folder/WORDS10.DAT"
     printf '%-20s' CATASTROPHES >"$folder/WORDS20.DAT"
     printf 'APPLE.\r\n' >"$folder/USERWORD.DAT"
-    flock "$folder/USERWORD.DAT" sleep "$HOLD_SECONDS" >/dev/null 2>&1 &
+    # One process that takes the lock and keeps it, so that killing it lets go.
+    (flock 9 && exec sleep "$HOLD_SECONDS") 9<"$folder/USERWORD.DAT" >/dev/null 2>&1 &
     eval "holder_$1=$!"
     holders+=" $!"
     wait_until 10 held "$folder" || fail "$1: the other program never took the lock"
