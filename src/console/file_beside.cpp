@@ -336,6 +336,18 @@ bool put_beside_file_in_place(BesideFile& made, const std::string& path) {
     return true;
 }
 
+bool put_beside_file_under_free_name(BesideFile& made, const std::string& path) {
+    if (::renameat2(AT_FDCWD, made.path.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
+        if (errno != EINVAL && errno != ENOSYS) return false;
+        // A file system that cannot rename so: a second name, never given over an entry, then the
+        // first one goes.
+        if (::link(made.path.c_str(), path.c_str()) != 0) return false;
+        ::unlink(made.path.c_str());
+    }
+    let_go(made);
+    return true;
+}
+
 void remove_beside_file(BesideFile& made) {
     if (!made.path.empty()) ::unlink(made.path.c_str());
     let_go(made);

@@ -59,6 +59,11 @@ int create_file_beside(const std::string& path, BesideFile& made, const FileAcce
 // set) when the rename failed; the file made is then still beside it.
 bool put_beside_file_in_place(BesideFile& made, const std::string& path);
 
+// Puts the file made beside `path` under that name only while no entry has it (a link included),
+// never in place of one that another copy put there meanwhile. False (errno EEXIST when the name
+// is taken) when it could not; the file made is then still beside it.
+bool put_beside_file_under_free_name(BesideFile& made, const std::string& path);
+
 // Removes the file made beside another, if there is one.
 void remove_beside_file(BesideFile& made);
 

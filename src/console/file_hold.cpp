@@ -90,6 +90,19 @@ bool Files::take_folder_hold(bool wait, bool show_the_wait) {
     return false;
 }
 
+FileHold Files::try_hold_folder() {
+    if (folder_hold_fd_ >= 0) return FileHold::Held;
+    const int fd = ::open(machine_.working_dir().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return FileHold::NotHeld;
+    const int tried = try_lock_folder(fd);
+    if (tried > 0) {
+        folder_hold_fd_ = fd;
+        return FileHold::Held;
+    }
+    ::close(fd);
+    return tried == 0 ? FileHold::HeldElsewhere : FileHold::NotHeld;
+}
+
 void Files::release_folder() {
     if (folder_hold_fd_ < 0) return;
     ::close(folder_hold_fd_);  // the lock goes with the descriptor
@@ -100,6 +113,8 @@ bool file_hold_folder(bool wait) { return Machine::current().files().hold_folder
 void file_release_folder() { Machine::current().files().release_folder(); }
 bool file_scratch_name_usable(const std::string& name) { return Machine::current().files().scratch_name_usable(name); }
 bool file_remove_scratch(const std::string& name) { return Machine::current().files().kill_scratch(name); }
+FileHold file_try_hold_folder() { return Machine::current().files().try_hold_folder(); }
+bool file_folder_held() { return Machine::current().files().folder_held(); }
 
 bool file_test_folder_unheld(const std::string& name) {
     Machine& machine = Machine::current();

@@ -43,6 +43,12 @@ bool file_scratch_name_usable(const std::string& name);
 // through the error hook, as for file_kill. Closing all files removes the rest the same way.
 bool file_remove_scratch(const std::string& name);
 
+// One try at the working folder's hold, for a copy that waits for it in its own way: Held (now,
+// or already), HeldElsewhere (another copy holds it), or NotHeld (the folder cannot be locked).
+FileHold file_try_hold_folder();
+// Whether this copy holds the working folder.
+bool file_folder_held();
+
 // The write test of a copy that does not hold the folder: an empty file made in the working folder
 // under a name only this copy uses ("NAME.~PID-n", beside the shared scratch name NAME), never
 // through a link, and removed at once. A folder that cannot be written fails it as the scratch

@@ -66,10 +66,6 @@ bool write_new_version(int fd, NewVersion& version, std::string_view bytes);
 // over whatever is there, in one step (one written in place has the name already: nothing is
 // done). False (errno set) when the rename failed; the file made is then still beside it.
 bool rename_file_made_beside(NewVersion& version, const std::string& path);
-// The same under the name it had before, for the callers not yet moved to the one above.
-inline bool put_new_version_in_place(NewVersion& version, const std::string& path) {
-    return rename_file_made_beside(version, path);
-}
 
 // Removes the file made beside, if there is one; a file written in place keeps what it holds.
 void drop_new_version(NewVersion& version);

@@ -27,6 +27,17 @@ bool leads_nowhere(const std::string& link) {
 
 }  // namespace
 
+NewVersionWriting write_and_close_new_version(int fd, NewVersion& version, std::string_view bytes) {
+    FileFaults& faults = Machine::current().files().faults();
+    NewVersionWriting writing;
+    writing.fault = faults.check(FileOperation::Write);
+    writing.written = writing.fault == 0 && write_new_version(fd, version, bytes);
+    writing.error_number = errno;
+    const int close_fault = faults.check(FileOperation::Close);
+    if ((::close(fd) != 0 || close_fault != 0) && writing.written) writing = {false, close_fault, errno};
+    return writing;
+}
+
 bool file_replace_whole(const std::string& name, const std::string& bytes) {
     Machine& machine = Machine::current();
     const std::string path = machine.files().resolve(name);
@@ -36,7 +47,6 @@ bool file_replace_whole(const std::string& name, const std::string& bytes) {
     }
     // The new version's opening, its bytes (renamed into place) and its close each count as a file
     // operation that a test may make fail.
-    FileFaults& faults = machine.files().faults();
     machine.files().note_old_bytes_replaced(false);
     if (machine.files().injected_fault(FileOperation::Open)) return false;
     NewVersion version;
@@ -45,23 +55,12 @@ bool file_replace_whole(const std::string& name, const std::string& bytes) {
         machine.raise(file_error_for_errno(errno, ERR_PATH_FILE_ACCESS));
         return false;
     }
-    int fault = faults.check(FileOperation::Write);
-    bool written = fault == 0 && write_new_version(fd, version, bytes);
-    int error_number = errno;
-    const int close_fault = faults.check(FileOperation::Close);
-    if ((::close(fd) != 0 || close_fault != 0) && written) {
-        written = false;
-        error_number = errno;
-        fault = close_fault;
-    }
-    if (written && !rename_file_made_beside(version, path)) {
-        written = false;
-        error_number = errno;
-    }
-    if (!written) {
+    NewVersionWriting writing = write_and_close_new_version(fd, version, bytes);
+    if (writing.written && !rename_file_made_beside(version, path)) writing = {false, 0, errno};
+    if (!writing.written) {
         machine.files().note_failed_version(version);
         drop_new_version(version);
-        machine.raise(fault != 0 ? fault : file_error_for_errno(error_number, ERR_DEVICE_IO));
+        machine.raise(writing.fault != 0 ? writing.fault : file_error_for_errno(writing.error_number, ERR_DEVICE_IO));
         return false;
     }
     return true;

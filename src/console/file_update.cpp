@@ -3,14 +3,19 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 
+#include "console/file_beside.h"
+#include "console/file_hold.h"
 #include "console/file_io.h"
 #include "console/file_new_version.h"
+#include "console/file_replace.h"
 #include "console/files.h"
 #include "console/machine.h"
 
@@ -21,60 +26,146 @@ namespace {
 // that keeps changing under us this often is something else at work, and the change is given up.
 constexpr int UPDATE_ATTEMPTS = 100;
 
-// The file under the name as this copy holds it while it changes it: open for reading and locked
-// (the lock goes with the descriptor), or none where no file is.
+// Another copy holds the file for the few milliseconds of its change; the pause between two looks
+// at the lock keeps the wait short for it and lets the front end see an end request in time.
+constexpr double HOLD_RETRY_PAUSE_SECONDS = 0.01;
+
+bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+void raise_for(int error_number, int fallback) { Machine::current().raise(file_error_for_errno(error_number, fallback)); }
+
+// One look at a lock held against the other copies, never waiting: a signal that interrupts it is
+// no answer, so it is looked at again (taken for a lock that cannot be had, it would let the change
+// go on unlocked beside the copy that holds it).
+FileHold try_lock_file(int fd) {
+    if (retry_interrupted([fd] { return ::flock(fd, LOCK_EX | LOCK_NB); }) == 0) return FileHold::Held;
+    return errno == EWOULDBLOCK || errno == EAGAIN ? FileHold::HeldElsewhere : FileHold::NotHeld;
+}
+
+enum class Waited { Had, NoLock, TooLong, EndAsked };
+
+// The waits of one change for the holds it needs, over all its tries: shown once, and bounded as a
+// whole. Each pause goes through the machine, which puts out the screen drawn so far and lets the
+// front end take an end request; what the pause leaves of its time in the real world (a script's
+// virtual clock passes at once) is slept, so the bound is one of real time.
+class HoldWait {
+public:
+    explicit HoldWait(const FileUpdate& update) : update_(update) {}
+
+    // Tries `take` until it holds, or the file system keeps no such lock (another program's hold
+    // is waited for meanwhile).
+    template <typename Take>
+    Waited wait_for(Take take) {
+        for (;;) {
+            const FileHold got = take();
+            if (got != FileHold::HeldElsewhere) return got == FileHold::Held ? Waited::Had : Waited::NoLock;
+            if (!pause()) return Machine::current().quit_requested() ? Waited::EndAsked : Waited::TooLong;
+        }
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    // False when the wait is over: an end was asked for, or the time is up.
+    bool pause() {
+        Machine& machine = Machine::current();
+        const Clock::time_point now = Clock::now();
+        if (!shown_) {
+            shown_ = true;
+            give_up_at_ = now + std::chrono::duration_cast<Clock::duration>(
+                                    std::chrono::duration<double>(FILE_UPDATE_WAIT_SECONDS));
+            if (update_.waiting) update_.waiting();
+        }
+        if (machine.quit_requested() || now >= give_up_at_) return false;
+        machine.pause(HOLD_RETRY_PAUSE_SECONDS);
+        sleep_rest_of_pause(now);
+        return !machine.quit_requested();
+    }
+
+    // A signal that cuts the sleep short only brings the next look at the lock nearer.
+    static void sleep_rest_of_pause(Clock::time_point began) {
+        const auto left = std::chrono::duration<double>(HOLD_RETRY_PAUSE_SECONDS) - (Clock::now() - began);
+        if (left <= Clock::duration::zero()) return;
+        const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+        const timespec rest{0, static_cast<long>(nanoseconds)};
+        ::nanosleep(&rest, nullptr);
+    }
+
+    const FileUpdate& update_;
+    bool shown_ = false;
+    Clock::time_point give_up_at_{};
+};
+
+// What is under the name as this copy holds it while it changes it: a file open for reading and
+// locked (the lock goes with the descriptor); or a link that leads nowhere, held through the
+// working folder; or nothing.
 struct HeldFile {
     HeldFile() = default;
     HeldFile(const HeldFile&) = delete;
     HeldFile& operator=(const HeldFile&) = delete;
     ~HeldFile() {
         if (fd >= 0) ::close(fd);
+        if (folder_taken) file_release_folder();
     }
     int fd = -1;
-    struct stat info {};
+    struct stat info {};  // the file held, or the link
+    bool link_leading_nowhere = false;
+    bool folder_taken = false;  // this change took the folder's hold, and lets it go
 };
 
-enum class Held { File, NoFile, Again, Failed };
-
-bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
-void raise_for(int error_number, int fallback) { Machine::current().raise(file_error_for_errno(error_number, fallback)); }
-
-// Another copy holds the file only for the few milliseconds of its own change, so the lock is
-// waited for. A file system that keeps no such locks (or takes them only from writers, as NFS
-// does) leaves the file to be changed without one, as the program's other files are then.
-void lock_against_other_copies(int fd) {
-    (void)retry_interrupted([fd] { return ::flock(fd, LOCK_EX); });
-}
+enum class Held { File, NoFile, LinkLeadingNowhere, Again, Failed, FileBusy, FolderBusy, EndAsked };
 
 // A symbolic link whose target does not exist: nothing, or a name inside something no folder.
-bool is_link_leading_nowhere(const std::string& path) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return false;
-    return ::stat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
+// `link` is set to the link itself.
+bool is_link_leading_nowhere(const std::string& path, struct stat& link) {
+    struct stat target {};
+    if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return false;
+    return ::stat(path.c_str(), &target) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
-// A link that leads nowhere holds nothing: it goes, and the name is free for a file of our own.
-Held remove_link_leading_nowhere(const std::string& path) {
-    if (Machine::current().files().injected_fault(FileOperation::Remove)) return Held::Failed;
-    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return Held::Again;
-    raise_for(errno, ERR_PATH_FILE_ACCESS);
-    return Held::Failed;
+// What a wait that did not end in a hold means for the change: one that found no lock to take goes
+// on without it (`unlocked`), as the program's other files do on such a file system.
+Held held_after(Waited waited, Held unlocked, Held busy) {
+    switch (waited) {
+        case Waited::Had:
+        case Waited::NoLock: return unlocked;
+        case Waited::EndAsked: return Held::EndAsked;
+        case Waited::TooLong: break;
+    }
+    Machine::current().raise(ERR_PERMISSION_DENIED);
+    return busy;
+}
+
+// A link that leads nowhere holds nothing, and there is no file to lock: the folder's hold keeps
+// the copies that would put a file in its place apart, and under it the name must still be that
+// very link. (Removing it first would let a copy stalled before its removal remove the file that
+// another copy has put under the name meanwhile.)
+Held hold_link_leading_nowhere(const std::string& path, HeldFile& held, HoldWait& wait) {
+    const bool held_before = file_folder_held();
+    const Waited waited = wait.wait_for([] { return file_try_hold_folder(); });
+    const Held verdict = held_after(waited, Held::LinkLeadingNowhere, Held::FolderBusy);
+    if (verdict != Held::LinkLeadingNowhere) return verdict;
+    held.folder_taken = waited == Waited::Had && !held_before;
+    struct stat now {};
+    if (!is_link_leading_nowhere(path, now) || !same_file(now, held.info)) return Held::Again;
+    held.link_leading_nowhere = true;
+    return Held::LinkLeadingNowhere;
 }
 
 // Opens and locks the file under the name. While this copy waited for the lock, another may have
 // put a new version under the name: that one is the file to change, so the caller tries again.
-Held hold_named_file(const std::string& path, HeldFile& held) {
+Held hold_named_file(const std::string& path, HeldFile& held, HoldWait& wait) {
     held.fd = open_regular_file(path, O_RDONLY);
     if (held.fd < 0) {
         const int error_number = errno;
-        if (is_link_leading_nowhere(path)) return remove_link_leading_nowhere(path);
+        if (is_link_leading_nowhere(path, held.info)) return hold_link_leading_nowhere(path, held, wait);
         if (error_number == ENOENT) return Held::NoFile;
         raise_for(error_number, ERR_PATH_FILE_ACCESS);
         return Held::Failed;
     }
     if (Machine::current().files().injected_fault(FileOperation::Open)) return Held::Failed;
-    lock_against_other_copies(held.fd);
+    const Held locked = held_after(wait.wait_for([&] { return try_lock_file(held.fd); }), Held::File, Held::FileBusy);
+    if (locked != Held::File) return locked;
     if (::fstat(held.fd, &held.info) != 0) {
         raise_for(errno, ERR_DEVICE_IO);
         return Held::Failed;
@@ -91,87 +182,25 @@ bool read_held_file(const HeldFile& held, size_t max, std::string& bytes) {
     return false;
 }
 
-// The bytes written over an old file in place: padded with filler up to the old length (as far as
-// it was read), so that until the cut nothing after the new bytes reads as the old data.
-std::string padded_over_old(const std::string& bytes, const HeldFile& held, size_t read_max, char filler) {
-    const size_t old_length = std::min(static_cast<size_t>(held.info.st_size), read_max);
-    std::string padded = bytes;
-    if (old_length > padded.size()) padded.append(old_length - padded.size(), filler);
-    return padded;
-}
-
-// The filler goes once the new bytes before it are on the disk.
-bool cut_to_new_bytes(int fd, size_t length) {
-    return retry_interrupted([&] { return ::ftruncate(fd, static_cast<off_t>(length)); }) == 0 &&
-           retry_interrupted([fd] { return ::fsync(fd); }) == 0;
-}
-
-// Whether a file written in place reads as the new bytes now: they are all in, followed by
-// nothing but filler.
-bool reads_as_new_bytes(int fd, const std::string& bytes, size_t padded_length, char filler) {
-    std::string now;
-    if (!read_from_start(fd, padded_length + 1, now) || now.size() < bytes.size() || now.size() > padded_length)
-        return false;
-    return now.compare(0, bytes.size(), bytes) == 0 &&
-           std::all_of(now.begin() + static_cast<std::ptrdiff_t>(bytes.size()), now.end(),
-                       [filler](char c) { return c == filler; });
-}
-
-// The new file takes the name only while no entry has it: another copy may have made the file
-// since this one found none, and what it holds is not in our bytes. False, errno EEXIST then.
-bool put_under_free_name(NewVersion& version, const std::string& path) {
-    BesideFile& made = version.beside;
-    if (::renameat2(AT_FDCWD, made.path.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
-        if (errno != EINVAL && errno != ENOSYS) return false;
-        // A file system that cannot rename so: a second name, never given over an entry, then the
-        // first one goes.
-        if (::link(made.path.c_str(), path.c_str()) != 0) return false;
-        ::unlink(made.path.c_str());
-    }
-    if (made.lock >= 0) ::close(made.lock);
-    made.lock = -1;
-    made.path.clear();
-    return true;
-}
-
 // What a failed write left where the old bytes were written over: all of the new ones (the cut
 // or a sync failed), or maybe only part.
-FileUpdateOutcome outcome_of_failed_write(const NewVersion& version, const HeldFile& held, const std::string& bytes,
-                                          size_t padded_length, char filler) {
+FileUpdateOutcome outcome_of_failed_write(const NewVersion& version) {
     if (!version.old_bytes_replaced) return FileUpdateOutcome::NotWritten;
-    return reads_as_new_bytes(held.fd, bytes, padded_length, filler) ? FileUpdateOutcome::NotMadeSafe
-                                                                     : FileUpdateOutcome::PartlyWritten;
+    return version.new_bytes_whole ? FileUpdateOutcome::NotMadeSafe : FileUpdateOutcome::PartlyWritten;
 }
 
-// How the writing of a new version went: written whole (and closed), or the fault or errno that
-// stopped it.
-struct Writing {
-    bool written = false;
-    int fault = 0;
-    int error_number = 0;
-};
-
-// The bytes written through fd and the file closed, each step a file operation a test may fail.
-// In place, the filler after the bytes goes once they are on the disk.
-Writing write_and_close(int fd, NewVersion& version, const std::string& padded, size_t length) {
-    FileFaults& faults = Machine::current().files().faults();
-    Writing writing;
-    writing.fault = faults.check(FileOperation::Write);
-    writing.written = writing.fault == 0 && write_new_version(fd, version, padded);
-    if (writing.written && padded.size() != length) writing.written = cut_to_new_bytes(fd, length);
-    writing.error_number = errno;
-    const int close_fault = faults.check(FileOperation::Close);
-    if ((::close(fd) != 0 || close_fault != 0) && writing.written) {
-        writing = {false, close_fault, errno};
-    }
-    return writing;
+// The new version takes the name: over the file held; over the link held, which the folder's
+// hold keeps under the name; or only while the name is free where nothing was.
+bool put_under_name(NewVersion& version, const std::string& path, const HeldFile& held) {
+    if (held.fd >= 0) return rename_file_made_beside(version, path);
+    if (held.link_leading_nowhere) return put_beside_file_in_place(version.beside, path);
+    return put_beside_file_under_free_name(version.beside, path);
 }
 
-// The new version, written whole, takes the name: over the file held, or only while the name is
-// free where none was. Nothing when another copy made the file meanwhile.
+// The new version, written whole, takes the name. Nothing when another copy made the file
+// meanwhile where none was.
 std::optional<FileUpdateOutcome> name_new_version(NewVersion& version, const std::string& path, const HeldFile& held) {
-    if (held.fd >= 0 ? put_new_version_in_place(version, path) : put_under_free_name(version, path))
-        return FileUpdateOutcome::Changed;
+    if (put_under_name(version, path, held)) return FileUpdateOutcome::Changed;
     const int error_number = errno;
     drop_new_version(version);
     if (error_number == EEXIST && held.fd < 0) return std::nullopt;
@@ -182,7 +211,7 @@ std::optional<FileUpdateOutcome> name_new_version(NewVersion& version, const std
 // Writes `bytes` as the new version of the file held (or of none). Nothing when another copy
 // made the file meanwhile, or put another under the name: the caller reads it and tries again.
 std::optional<FileUpdateOutcome> write_new_bytes(const std::string& path, const HeldFile& held,
-                                                 const FileUpdate& update, const std::string& bytes) {
+                                                 const std::string& bytes) {
     Machine& machine = Machine::current();
     if (machine.files().injected_fault(FileOperation::Open)) return FileUpdateOutcome::NotWritten;
     NewVersion version;
@@ -196,29 +225,32 @@ std::optional<FileUpdateOutcome> write_new_bytes(const std::string& path, const 
         ::close(fd);
         return std::nullopt;
     }
-    const std::string padded = version.in_place ? padded_over_old(bytes, held, update.read_max, update.filler) : bytes;
-    const Writing writing = write_and_close(fd, version, padded, bytes.size());
+    const NewVersionWriting writing = write_and_close_new_version(fd, version, bytes);
     if (writing.written) return name_new_version(version, path, held);
     drop_new_version(version);
     machine.raise(writing.fault != 0 ? writing.fault : file_error_for_errno(writing.error_number, ERR_DEVICE_IO));
-    return outcome_of_failed_write(version, held, bytes, padded.size(), update.filler);
+    return outcome_of_failed_write(version);
 }
 
 // One try: the file read, changed and written while held. Nothing when it must be tried again.
-std::optional<FileUpdateOutcome> try_update(const std::string& path, const FileUpdate& update) {
+std::optional<FileUpdateOutcome> try_update(const std::string& path, const FileUpdate& update, HoldWait& wait) {
     HeldFile held;
     std::string now;
-    switch (hold_named_file(path, held)) {
+    switch (hold_named_file(path, held, wait)) {
         case Held::Again: return std::nullopt;
         case Held::Failed: return FileUpdateOutcome::NotRead;
-        case Held::NoFile: break;
+        case Held::FileBusy: return FileUpdateOutcome::FileBusy;
+        case Held::FolderBusy: return FileUpdateOutcome::FolderBusy;
+        case Held::EndAsked: return FileUpdateOutcome::EndAsked;
+        case Held::NoFile:
+        case Held::LinkLeadingNowhere: break;
         case Held::File:
             if (!read_held_file(held, update.read_max, now)) return FileUpdateOutcome::NotRead;
             break;
     }
     const std::optional<std::string> bytes = update.change(now);
     if (!bytes) return FileUpdateOutcome::LeftAlone;
-    return write_new_bytes(path, held, update, *bytes);
+    return write_new_bytes(path, held, *bytes);
 }
 
 }  // namespace
@@ -230,8 +262,9 @@ FileUpdateOutcome file_update(const FileUpdate& update) {
         machine.raise(ERR_BAD_FILE_NAME);
         return FileUpdateOutcome::NotRead;
     }
+    HoldWait wait(update);
     for (int attempt = 0; attempt < UPDATE_ATTEMPTS; ++attempt)
-        if (const std::optional<FileUpdateOutcome> outcome = try_update(path, update)) return *outcome;
+        if (const std::optional<FileUpdateOutcome> outcome = try_update(path, update, wait)) return *outcome;
     machine.raise(ERR_PATH_FILE_ACCESS);
     return FileUpdateOutcome::NotWritten;
 }

@@ -19,6 +19,7 @@
 namespace lm {
 
 class Machine;
+enum class FileHold;  // file_hold.h
 
 struct OpenFile {
     std::string name;       // as the program named it
@@ -153,6 +154,8 @@ public:
 
     // The hold on the working folder (file_hold.h); closing all files lets it go as well.
     bool hold_folder(bool wait);  // whether it is held now
+    FileHold try_hold_folder();   // one try, without waiting
+    bool folder_held() const { return folder_hold_fd_ >= 0; }
     void release_folder();
 
 private:

@@ -66,7 +66,7 @@ struct UserWordSave {
 // nothing.
 UserWordSave save_change(SharedState& state, const std::string& common_part, const UserWordChange& change) {
     UserWordSave save;
-    const FileUpdate update{USER_WORD_FILE, USER_WORD_FILE_READ_MAX, USER_WORD_FILE_FILLER,
+    FileUpdate update{USER_WORD_FILE, USER_WORD_FILE_READ_MAX,
                             [&](const std::string& bytes) -> std::optional<std::string> {
                                 save.held_whole = user_word_file_held_whole(bytes);
                                 if (!save.held_whole) return std::nullopt;
@@ -75,11 +75,18 @@ UserWordSave save_change(SharedState& state, const std::string& common_part, con
                                 if (save.changed.words == now.words) return std::nullopt;
                                 return user_word_file_bytes(save.changed.words);
                             }};
+    // Another program that holds the file is waited for a few seconds, and the user sees why.
+    std::optional<WaitNotice> waiting;
+    update.waiting = [&] {
+        waiting.emplace(state, std::vector<std::string>{"Waiting for " + USER_WORD_FILE + ",",
+                                                        "which another program is using ..."});
+    };
     state.disk_error_choice = 0;
     {
         ErrorHandlerScope keep_error(ERROR_HANDLER_USER_WORD_FILE);
         save.outcome = file_update(update);
     }
+    waiting.reset();
     save.error = state.disk_error_choice != 0 ? int{state.disk_error_choice} : int{ERR_DEVICE_IO};
     state.disk_error_choice = 0;
     return save;
@@ -89,7 +96,21 @@ UserWordSave save_change(SharedState& state, const std::string& common_part, con
 // file's new one all the same (written in full, though maybe not yet safe on the disk).
 bool tell_unsaved_change(DictionaryBox& box, const UserWordSave& save) {
     const std::string cause = error_text(save.error) + ".";
+    const std::string waited =
+        "locked for more than " + std::to_string(static_cast<int>(FILE_UPDATE_WAIT_SECONDS)) + " seconds.";
     switch (save.outcome) {
+        case FileUpdateOutcome::EndAsked: return false;  // the run ends at the next key poll
+        case FileUpdateOutcome::FileBusy:
+            show_file_notice(box.state, {"The user word list was not changed:",
+                                         "another program kept " + USER_WORD_FILE + " " + waited,
+                                         "The file is left as it is; try again once it is let go."});
+            return false;
+        case FileUpdateOutcome::FolderBusy:
+            show_file_notice(box.state, {"The user word list was not changed:",
+                                         USER_WORD_FILE + " is a link that leads nowhere, and another copy",
+                                         "of the program kept the folder " + waited,
+                                         "The link is left as it is; try again once it is let go."});
+            return false;
         case FileUpdateOutcome::NotRead:
             show_file_notice(box.state, {"The user word list was not changed:", USER_WORD_FILE + " could not be read.",
                                          cause, "The file is left as it is; put the cause right and try again."});

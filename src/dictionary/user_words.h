@@ -16,10 +16,6 @@ constexpr int COMMON_WORD_COUNT = 47;
 // How much of "USERWORD.DAT" the program holds: far beyond what a full list takes (4,000
 // characters), so a long hand-made or damaged list is still held whole, yet a huge file never is.
 constexpr size_t USER_WORD_FILE_HOLD_MAX = size_t{1} << 20;
-// What a change written over the file in place pads the new list with, up to the old file's length,
-// before it cuts the file to the list: a line of blanks holds no word, so a program killed in
-// between leaves no old words after the new list.
-constexpr char USER_WORD_FILE_FILLER = ' ';
 // How much of it is read: the one byte more tells a file that is longer than the program holds.
 constexpr size_t USER_WORD_FILE_READ_MAX = USER_WORD_FILE_HOLD_MAX + 1;
 

@@ -28,14 +28,11 @@ namespace {
 
 // The lines in a box on the notice page over a copy of the visible one, the alert, then `answer`
 // reads the keys until it returns a value; the screen below shows again as it was.
-template <typename Answer>
-auto notice_box(const SharedState& state, const std::vector<std::string>& shown, Answer answer) {
-    const int active = screen_active_page();
-    const int visible = screen_visible_page();
+// The lines in a box on the notice page over a copy of the visible page, which is shown.
+void draw_notice(const SharedState& state, const std::vector<std::string>& shown) {
     const int height = static_cast<int>(shown.size()) + 2;
     const int top = std::max(1, (screen_rows() - height) / 2);
-
-    screen_pcopy(visible, NOTICE_PAGE);
+    screen_pcopy(screen_visible_page(), NOTICE_PAGE);
     screen_mode(NOTICE_PAGE, NOTICE_PAGE);
     use_colors(state, 15, 7);
     draw_framed_panel(state, NOTICE_COLUMN, top, NOTICE_WIDTH, height, NOTICE_RED);
@@ -43,6 +40,13 @@ auto notice_box(const SharedState& state, const std::vector<std::string>& shown,
         screen_locate(top + 1 + static_cast<int>(i), NOTICE_COLUMN + 2, false);
         screen_print(centred(shown[i], NOTICE_WIDTH - 4));
     }
+}
+
+template <typename Answer>
+auto notice_box(const SharedState& state, const std::vector<std::string>& shown, Answer answer) {
+    const int active = screen_active_page();
+    const int visible = screen_visible_page();
+    draw_notice(state, shown);
     sound_alert();
     const auto result = answer();
     screen_mode(active, visible);
@@ -57,6 +61,13 @@ void show_file_notice(const SharedState& state, const std::vector<std::string>& 
     shown.emplace_back("Press any key.");
     notice_box(state, shown, [] { return key_wait(); });
 }
+
+WaitNotice::WaitNotice(const SharedState& state, const std::vector<std::string>& lines)
+    : active_(screen_active_page()), visible_(screen_visible_page()) {
+    draw_notice(state, lines);
+}
+
+WaitNotice::~WaitNotice() { screen_mode(active_, visible_); }
 
 bool ask_in_file_notice(const SharedState& state, const std::vector<std::string>& lines) {
     return notice_box(state, lines, [] { return wait_for_yes_or_no(); });

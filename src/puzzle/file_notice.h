@@ -18,6 +18,20 @@ void show_file_notice(const SharedState& state, const std::vector<std::string>& 
 // or ESC (every other key is ignored).
 bool ask_in_file_notice(const SharedState& state, const std::vector<std::string>& lines);
 
+// The lines in the same box, without the alert, for as long as the program waits for something
+// outside it (another program's hold on a file); the screen below shows again when it goes.
+class WaitNotice {
+public:
+    WaitNotice(const SharedState& state, const std::vector<std::string>& lines);
+    ~WaitNotice();
+    WaitNotice(const WaitNotice&) = delete;
+    WaitNotice& operator=(const WaitNotice&) = delete;
+
+private:
+    int active_;
+    int visible_;
+};
+
 // The report of a failed operation on the puzzle file: `what` followed by the file's name ("The
 // entries could not be saved to" CLASS.PZF), the console's text for `error`, and that nothing is
 // lost. Shown once per command: further failures of the same command (a

@@ -243,7 +243,7 @@ TEST_F(FileReplaceTest, ALinksReplacementGivesNobodyAccessItsFileDidNotGive) {
          [] { return file_replace_link("USERMAPS.DAT", 100000) == LinkReplacement::Done; }},
         {"the user word file", "USERWORD.DAT", false,
          [] {
-             const FileUpdate update{"USERWORD.DAT", 100000, ' ', [](const std::string& now) {
+             const FileUpdate update{"USERWORD.DAT", 100000, [](const std::string& now) {
                                          return std::optional<std::string>(now + "ZEBU.\r\n");
                                      }};
              return file_update(update) == FileUpdateOutcome::Changed;

@@ -3,16 +3,15 @@
 #include "console/file_update.h"
 
 #include <fcntl.h>
-#include <sched.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,7 +28,7 @@ class FileUpdateTest : public ErrorsKeptTest {
 protected:
     // The change that adds `more` to whatever the file holds, counting the times it is asked.
     FileUpdate adding(const std::string& more) {
-        return {"USERWORD.DAT", 100, ' ', [this, more](const std::string& now) {
+        return {"USERWORD.DAT", 100, [this, more](const std::string& now) {
                     seen.push_back(now);
                     return std::optional<std::string>(now + more);
                 }};
@@ -82,7 +81,7 @@ TEST_F(FileUpdateTest, TheChangeIsMadeToWhatIsUnderTheName) {
 TEST_F(FileUpdateTest, AChangeThatAsksForNothingWritesNothing) {
     write_file("USERWORD.DAT", "A.");
     const ino_t before = inode("USERWORD.DAT");
-    const FileUpdate nothing{"USERWORD.DAT", 100, ' ', [](const std::string&) { return std::optional<std::string>(); }};
+    const FileUpdate nothing{"USERWORD.DAT", 100, [](const std::string&) { return std::optional<std::string>(); }};
     EXPECT_EQ(file_update(nothing), FileUpdateOutcome::LeftAlone);
     EXPECT_EQ(inode("USERWORD.DAT"), before);
     EXPECT_EQ(read_file("USERWORD.DAT"), "A.");
@@ -94,7 +93,7 @@ TEST_F(FileUpdateTest, AChangeThatAsksForNothingWritesNothing) {
 // Another copy makes the file after this one found none, before this one's new file has the name:
 // the new file does not take the name over it, and the change is made again to what it holds.
 TEST_F(FileUpdateTest, AFileMadeMeanwhileIsChangedInsteadOfReplaced) {
-    const FileUpdate update{"USERWORD.DAT", 100, ' ', [this](const std::string& now) {
+    const FileUpdate update{"USERWORD.DAT", 100, [this](const std::string& now) {
                                 seen.push_back(now);
                                 if (seen.size() == 1) write_file("USERWORD.DAT", "Z.");
                                 return std::optional<std::string>(now + "B.");
@@ -105,51 +104,131 @@ TEST_F(FileUpdateTest, AFileMadeMeanwhileIsChangedInsteadOfReplaced) {
     EXPECT_EQ(dir_entries(), std::vector<std::string>{"USERWORD.DAT"});
 }
 
-// Whether process `pid` waits for a lock (a line "-> FLOCK ... pid" of /proc/locks).
-bool waits_for_a_lock(pid_t pid) {
-    std::ifstream locks("/proc/locks");
-    std::string line;
-    while (std::getline(locks, line)) {
-        std::istringstream fields(line);
-        std::string number, arrow, kind, advisory, access;
-        pid_t holder = 0;
-        if (fields >> number >> arrow >> kind >> advisory >> access >> holder && arrow == "->" && holder == pid)
-            return true;
-    }
-    return false;
-}
-
 // Another copy holds the file while it puts its new version in place: this copy waits for it, then
 // finds the name leads to another file, and changes that one.
 TEST_F(FileUpdateTest, WaitsForAnotherCopyAndChangesTheFileItPutInPlace) {
-    if (!fs::exists("/proc/locks")) GTEST_SKIP() << "needs /proc/locks to see a copy wait for the lock";
     write_file("USERWORD.DAT", "A.");
     const std::string path = (dir() / "USERWORD.DAT").string();
     const int other_copy = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(other_copy, 0);
     ASSERT_EQ(::flock(other_copy, LOCK_EX), 0);
+    int told[2];
+    ASSERT_EQ(::pipe(told), 0);
 
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         ::close(other_copy);  // the lock belongs to the other copy alone
-        std::_Exit(file_update(adding("B.")) == FileUpdateOutcome::Changed ? 0 : 1);
+        FileUpdate update = adding("B.");
+        update.waiting = [&] { (void)!::write(told[1], "w", 1); };
+        std::_Exit(file_update(update) == FileUpdateOutcome::Changed ? 0 : 1);
     }
-    int status = 0;
-    bool ended = false;
-    while (!waits_for_a_lock(child) && !ended) {
-        ended = ::waitpid(child, &status, WNOHANG) == child;
-        ::sched_yield();
-    }
-    EXPECT_FALSE(ended) << "the change did not wait for the lock";
+    ::close(told[1]);
+    // The child says when it starts to wait (a hang of the child ends the read with nothing).
+    pollfd waiting{told[0], POLLIN, 0};
+    char byte = 0;
+    const bool waited = ::poll(&waiting, 1, 60'000) == 1 && ::read(told[0], &byte, 1) == 1;
+    EXPECT_TRUE(waited) << "the change did not wait for the lock";
     write_file("USERWORD.DAT.new", "A.Z.");
     ASSERT_EQ(::rename((path + ".new").c_str(), path.c_str()), 0);
     ::close(other_copy);
-    if (!ended) {
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-    }
+    ::close(told[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(read_file("USERWORD.DAT"), "A.Z.B.");
+}
+
+// What the change must hold is held by another program for longer than a change waits: the file,
+// or the folder for a link that leads nowhere. The wait is shown once, then given up with its
+// error, nothing read or written; an end asked for meanwhile ends it at once, with no error.
+TEST_F(FileUpdateTest, AHoldThatLastsIsWaitedForAWhileOrUntilAnEndIsAsked) {
+    const struct {
+        const char* what;
+        bool link;        // USERWORD.DAT is a link that leads nowhere (the folder is held), not a file
+        bool end_asked;   // an end is asked for as the wait is shown
+        FileUpdateOutcome outcome;
+        std::vector<int> errors;
+    } cases[] = {
+        {"a file held", false, false, FileUpdateOutcome::FileBusy, {ERR_PERMISSION_DENIED}},
+        {"a folder held", true, false, FileUpdateOutcome::FolderBusy, {ERR_PERMISSION_DENIED}},
+        {"a file held, an end asked for", false, true, FileUpdateOutcome::EndAsked, {}},
+        {"a folder held, an end asked for", true, true, FileUpdateOutcome::EndAsked, {}},
+    };
+    for (const auto& c : cases) {
+        for (const std::string& entry : dir_entries()) fs::remove(dir() / entry);
+        errors.clear();
+        seen.clear();
+        if (c.link)
+            fs::create_symlink("GONE.DAT", dir() / "USERWORD.DAT");
+        else
+            write_file("USERWORD.DAT", "A.");
+        const fs::path held = c.link ? dir() : dir() / "USERWORD.DAT";
+        // Another open of it: its lock is another program's to this copy.
+        const int other = ::open(held.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(other, 0) << c.what;
+        ASSERT_EQ(::flock(other, LOCK_EX), 0) << c.what;
+        int shown = 0;
+        FileUpdate update = adding("B.");
+        update.waiting = [&] {
+            ++shown;
+            if (c.end_asked) machine.request_quit(143, true);
+        };
+        const auto began = std::chrono::steady_clock::now();
+        EXPECT_EQ(file_update(update), c.outcome) << c.what;
+        const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        ::close(other);
+        EXPECT_EQ(shown, 1) << c.what;
+        EXPECT_EQ(errors, c.errors) << c.what;
+        EXPECT_TRUE(seen.empty()) << c.what;
+        EXPECT_EQ(dir_entries(), std::vector<std::string>{"USERWORD.DAT"}) << c.what;
+        if (c.link) {
+            EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir() / "USERWORD.DAT"))) << c.what;
+        } else {
+            EXPECT_EQ(read_file("USERWORD.DAT"), "A.") << c.what;
+        }
+        if (c.end_asked) {
+            EXPECT_LT(waited, FILE_UPDATE_WAIT_SECONDS / 2) << c.what;
+        } else {
+            EXPECT_GE(waited, FILE_UPDATE_WAIT_SECONDS * 0.9) << c.what;
+        }
+        EXPECT_LT(waited, 60) << c.what << ": the wait has no bound";
+    }
+}
+
+// A front end that takes an end request during the program's pauses, as the terminal and the
+// window do when a signal comes: asked at the pause numbered `ask_at`.
+class EndAskedInPause : public HeadlessFrontEnd {
+public:
+    explicit EndAskedInPause(int ask_at) : ask_at_(ask_at) {}
+    void pause(Machine& machine, double seconds) override {
+        HeadlessFrontEnd::pause(machine, seconds);
+        if (++pauses == ask_at_) machine.request_quit(129, true);
+    }
+    int pauses = 0;
+
+private:
+    int ask_at_;
+};
+
+// The waiting goes through the machine's pauses, where a front end takes an end request: the wait
+// ends at the pause that brought it.
+TEST_F(FileUpdateTest, AnEndAskedForInAPauseOfTheWaitEndsIt) {
+    write_file("USERWORD.DAT", "A.");
+    const int other = ::open((dir() / "USERWORD.DAT").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    EndAskedInPause ending(3);
+    FileUpdateOutcome outcome = FileUpdateOutcome::Changed;
+    {
+        Machine own(ending, dir().string());
+        outcome = file_update(adding("B."));
+    }
+    ::close(other);
+    EXPECT_EQ(outcome, FileUpdateOutcome::EndAsked);
+    EXPECT_EQ(ending.pauses, 3);
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(read_file("USERWORD.DAT"), "A.");
 }
 
 // Each file operation of a change counts, and one that fails stops it with its error, the file as
@@ -198,7 +277,7 @@ TEST_F(FileUpdateTest, AnotherUsersFileIsChangedInPlaceToTheNewBytesAlone) {
         ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
         const ino_t before = inode("USERWORD.DAT");
         const int status = exit_status_as(users->writer, [&] {
-            const FileUpdate update{"USERWORD.DAT", 100, ' ', [&](const std::string& now) {
+            const FileUpdate update{"USERWORD.DAT", 100, [&](const std::string& now) {
                                         return now == c.old_bytes ? std::optional<std::string>(c.new_bytes)
                                                                   : std::nullopt;
                                     }};
@@ -210,6 +289,34 @@ TEST_F(FileUpdateTest, AnotherUsersFileIsChangedInPlaceToTheNewBytesAlone) {
         EXPECT_EQ(dir_entries(), std::vector<std::string>{"USERWORD.DAT"});
         fs::remove(dir() / "USERWORD.DAT");
     }
+    ::chmod(dir().c_str(), 0755);
+}
+
+// Another user's file, written in place, is put under the name in place of the one this copy read
+// while it makes its change (another copy renamed its new version in): the new bytes would go over
+// a file whose words they lack, so the change is made again, to what that file holds.
+TEST_F(FileUpdateTest, AFileWrittenInPlaceIsTheOneReadOrTheChangeIsMadeAgain) {
+    const auto users = other_users();
+    if (!users) GTEST_SKIP() << NEEDS_OTHER_USERS;
+    ::chmod(dir().c_str(), 0777);
+    for (const char* name : {"USERWORD.DAT", "NEXT.DAT"}) {
+        write_file(name, name == std::string("NEXT.DAT") ? "Z." : "A.");
+        const std::string path = (dir() / name).string();
+        ASSERT_EQ(::chown(path.c_str(), users->owner.uid, users->owner.gid), 0);
+        ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+    }
+    const int status = exit_status_as(users->writer, [&] {
+        const FileUpdate update{"USERWORD.DAT", 100, [&](const std::string& now) {
+                                    seen.push_back(now);
+                                    if (seen.size() == 1) fs::rename(dir() / "NEXT.DAT", dir() / "USERWORD.DAT");
+                                    return std::optional<std::string>(now + "B.");
+                                }};
+        const bool changed = file_update(update) == FileUpdateOutcome::Changed && errors.empty();
+        return changed && seen == std::vector<std::string>{"A.", "Z."} ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(read_file("USERWORD.DAT"), "Z.B.");
+    EXPECT_EQ(dir_entries(), std::vector<std::string>{"USERWORD.DAT"});
     ::chmod(dir().c_str(), 0755);
 }
 

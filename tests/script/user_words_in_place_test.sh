@@ -5,7 +5,8 @@
 # - killed (kill -9, by strace) at each cut of the file, the file holds the new list followed by
 #   blanks, which hold no word, and the next run shows the new list alone;
 # - when a cut or a sync of the file fails (strace makes it fail), the user is told that the file
-#   holds the new list but that it may not be safe on the disk, and the list shown is the new one.
+#   holds the new list but that it may not be safe on the disk, and why (the cause the system gave),
+#   and the list shown is the new one; one that a signal interrupts is made again, and nothing told.
 # Taking another user's identity takes root, or sudo without a password.
 set -u
 . "$(dirname "$0")/script_lib.sh"
@@ -14,6 +15,8 @@ clear_puzzles=1
 
 need_other_users
 need_strace
+short_write=${2:-}
+[ -f "$short_write" ] || fail "the second argument must name the library that makes a write stop part way"
 
 OLD_LIST=$'GNU.ZEBUQ.XXBUQ.\r\n'
 NEW_LIST=$'GNU.ZEBUQ.\r\n'
@@ -106,6 +109,47 @@ for failing in "${cuts[@]/#/ftruncate:}" "${syncs[@]/#/fsync:}"; do
     [ "$(tr -d ' ' <USERWORD.DAT | hex)" = "$(text_hex "$NEW_LIST")" ] ||
         fail "$name: USERWORD.DAT holds $(hex <USERWORD.DAT), not the new list"
 done
+
+# ---- a cut or sync interrupted by a signal: made again, the change whole and nothing told; one
+# that fails for another cause is told with that cause ----
+for failing in "${cuts[@]/#/ftruncate:}" "${syncs[@]/#/fsync:}"; do
+    call=${failing%%:*}
+    name="interrupted_${call}_${failing#*:}"
+    set_up "$name"
+    as_nobody "$name" "$DELETE SNAP $QUIT" -e trace="$call" -e inject="$call:error=EINTR:when=${failing#*:}"
+    [ "$(status_of "$name")" = 0 ] || fail "$name: the run ended with status $(status_of "$name"): $(errors_of "$name")"
+    grep -q "EINTR .*(INJECTED)" "$work/$name.trace" || fail "$name: the call was not interrupted"
+    grep -qF "USERWORD.DAT" "$work/$name.out" && fail "$name: the user was told of a failure: $(grep -F USERWORD.DAT "$work/$name.out")"
+    [ "$(hex <USERWORD.DAT)" = "$(text_hex "$NEW_LIST")" ] || fail "$name: USERWORD.DAT holds $(hex <USERWORD.DAT)"
+
+    name="full_${call}_${failing#*:}"
+    set_up "$name"
+    as_nobody "$name" "$DELETE SNAP $QUIT" -e trace="$call" -e inject="$call:error=ENOSPC:when=${failing#*:}"
+    expect_row "$name.out" 1 11 "║ 7│ ║                             Disk full.                             ║ █  ║"
+done
+
+# ---- a write that stops part way (the disk fills up): the user is told that the file may hold
+# part of the new list and part of the old, and the list here stays as it was ----
+partly_written=$(cat <<'EOF2'
+║ 5│ ║       The user word list could not be saved to USERWORD.DAT:       ║ █  ║
+║ 6│ ║                             Disk full.                             ║ █  ║
+║ 7│ ║  The file may now hold part of the new list and part of the old.   ║ █  ║
+║ 8│ ║ The list here stays as it was; put the cause right and try again.  ║ █  ║
+EOF2
+)
+set_up partly_written
+as_nobody partly_written "$DELETE SNAP \"x\" F2 PGUP SNAP $QUIT" -e trace=write \
+    -E LD_PRELOAD="$short_write" -E SHORT_WRITE_NAME=USERWORD.DAT \
+    -E ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+[ "$(status_of partly_written)" = 0 ] ||
+    fail "partly_written: the run ended with status $(status_of partly_written): $(errors_of partly_written)"
+expect_rows partly_written.out 1 9 <<<"$partly_written"
+expect_row partly_written.out 2 16 "║ ║  ║                    ║  ║                    ║  ║GNU                 █  ║ ║"
+expect_row partly_written.out 2 17 "║ ║  ╚════════════════════╝  ║                    ║  ║ZEBUQ               ░  ║ ║"
+expect_row partly_written.out 2 18 "║ ║ [F1] Add to user list    ║                    ║  ║XXBUQ               ░  ║ ║"
+# Half of the padded new list went in (the part it shares with the old one, as it happens).
+grep -qE '^[0-9]+ +write\([0-9]+, "GNU\.ZEBUQ", 9\) += 9$' "$work/partly_written.trace" ||
+    fail "partly_written: the write of the new list did not stop part way"
 
 "${as_root[@]}" chmod 0755 "$work"
 finish
