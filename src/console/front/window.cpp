@@ -15,6 +15,10 @@
 #include <cstdlib>
 
 #include "console/front/window_keys.h"
+// Last: Xlib's header for extensions (XESetWireToEvent) defines min and max as macros.
+#include <X11/Xlibint.h>
+#undef min
+#undef max
 
 namespace lm {
 namespace {
@@ -37,6 +41,16 @@ struct RefusalWatch {
     XErrorHandler earlier = nullptr;
 };
 RefusalWatch refusal_watch;
+
+// Xlib turns each event from the display into an XEvent as it takes it in, through a function per
+// event type, before anyone reads it. The notice that a window was destroyed is watched there for
+// the front end whose window it may be, with the function it replaced.
+using EventConversion = Bool (*)(Display*, XEvent*, xEvent*);
+struct DestructionWatch {
+    WindowFrontEnd* front_end = nullptr;
+    EventConversion earlier = nullptr;
+};
+DestructionWatch destruction_watch;
 
 // The status of a run whose window went away, for its end (see end_before_freeglut_cleanup).
 int status_after_lost_display = 0;
@@ -165,6 +179,8 @@ WindowFrontEnd::~WindowFrontEnd() {
         XSetErrorHandler(refusal_watch.earlier);
         refusal_watch = {};
     }
+    // Its conversion stays with the display, which freeglut has closed or which is never called again.
+    if (destruction_watch.front_end == this) destruction_watch.front_end = nullptr;
 }
 
 // A display can go away at any moment: the X server ends (a logout, a dropped `ssh -X`) or the
@@ -191,6 +207,22 @@ void WindowFrontEnd::watch_for_window_loss() {
         if (refusal_watch.front_end) refusal_watch.front_end->leave_refused_window(display);
         return 0;
     });
+    destruction_watch.front_end = this;
+    destruction_watch.earlier = XESetWireToEvent(display, DestroyNotify, [](Display* display, XEvent* event, xEvent* wire) {
+        const Bool queued = destruction_watch.earlier(display, event, wire);
+        if (queued && destruction_watch.front_end) destruction_watch.front_end->note_destruction(event->xdestroywindow.window);
+        return queued;
+    });
+}
+
+// freeglut passes over the notice that its window was destroyed, and with nothing to draw (help,
+// a menu or a question waiting for a key) nobody would ask the display anything that fails: the
+// program would wait for keys from a window that is gone, for ever. So the program notes the notice
+// as Xlib takes it in, whoever reads it from the queue then (freeglut reads whatever comes while it
+// empties the queue, so a search of the queue may come too late). Keys typed just before the window
+// went come ahead of the notice: freeglut hands them over first (see pump_events).
+void WindowFrontEnd::note_destruction(unsigned long window) {
+    if (window == x_window_) destruction_noticed_ = true;
 }
 
 // A refused request is read from the display with everything that came before it: keys typed just
@@ -456,20 +488,9 @@ void WindowFrontEnd::take_close_requests() {
     }
 }
 
-// freeglut passes over the notice that its window was destroyed, and with nothing to draw (help,
-// a menu or a question waiting for a key) nobody would ask the display anything that fails: the
-// program would wait for keys from a window that is gone, for ever. So the program looks for the
-// notice itself. Keys typed just before the window went are in the queue ahead of the notice: the
-// notice is left where it is, so that freeglut hands those keys over first (and passes over it).
-bool WindowFrontEnd::window_destruction_queued() {
-    Display* display = glXGetCurrentDisplay();
-    if (!display || !x_window_) return false;
-    return queue_holds(display, is_destruction_notice, reinterpret_cast<XPointer>(&x_window_));
-}
-
 // A drawing request into a window that is gone is refused. With nothing drawn for a while, a
-// question about the window's size is asked instead, once in WINDOW_QUESTION_INTERVAL: freeglut may
-// have read the notice of the window's destruction, and passed over it, before the program looked.
+// question about the window's size is asked instead, once in WINDOW_QUESTION_INTERVAL, should the
+// notice of the window's destruction never come (another client may take the window's events).
 void WindowFrontEnd::ask_whether_window_lasts(double now) {
     if (now - last_draw_ < WINDOW_QUESTION_INTERVAL || now - last_window_question_ < WINDOW_QUESTION_INTERVAL) return;
     last_window_question_ = now;
@@ -486,9 +507,9 @@ void WindowFrontEnd::pump_events() {
     if (!window_ || closed_) return;
     while_window_lasts([this] {
         take_close_requests();
-        const bool destroyed = window_destruction_queued();
-        glutMainLoopEvent();  // every event queued before the notice included
-        if (destroyed) leave_lost_window();
+        // freeglut empties the queue: every event that came before the notice is handled.
+        glutMainLoopEvent();
+        if (destruction_noticed_) leave_lost_window();
     });
 }
 

@@ -74,7 +74,7 @@ private:
     void take_keys_left_in_queue(_XDisplay* display);
     bool take_in_order(_XEvent& event);
     void add_key(std::string key);
-    bool window_destruction_queued();
+    void note_destruction(unsigned long window);
     void ask_whether_window_lasts(double now);
     void fit_window_to_rows(int rows);
     void draw();
@@ -106,6 +106,8 @@ private:
     int display_fd_ = -1;
     unsigned long x_window_ = 0;       // the window's X resource
     unsigned long close_message_ = 0;  // the atom WM_DELETE_WINDOW, which the close button sends
+    // The notice that the window was destroyed came from the display.
+    bool destruction_noticed_ = false;
     // The window is gone: its display's connection broke, another program destroyed it, or the
     // display refused a request. From then on nothing calls Xlib, GLX, OpenGL or freeglut again.
     bool window_gone_ = false;
