@@ -8,6 +8,11 @@ void PendingKeys::add(std::string key) {
     if (keys_.size() < LIMIT) keys_.push_back(std::move(key));
 }
 
+void PendingKeys::add_all(PendingKeys& later) {
+    for (std::string& key : later.keys_) add(std::move(key));
+    later.clear();
+}
+
 size_t PendingKeys::hand_over(Machine& machine) {
     size_t moved = 0;
     while (!keys_.empty() && machine.push_key(keys_.front())) {

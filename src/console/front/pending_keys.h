@@ -20,6 +20,9 @@ public:
 
     // Keeps the key after those already waiting; beyond LIMIT the key is dropped.
     void add(std::string key);
+    // Keeps every key of `later` after those already waiting (beyond LIMIT they are dropped), and
+    // empties `later`.
+    void add_all(PendingKeys& later);
     // Moves the oldest keys into the machine's queue while it has room; returns how many moved.
     size_t hand_over(Machine& machine);
 

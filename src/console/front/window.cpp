@@ -15,6 +15,10 @@
 #include <cstdlib>
 
 #include "console/front/window_keys.h"
+// Last: Xlib's header for extensions (XESetWireToEvent) defines min and max as macros.
+#include <X11/Xlibint.h>
+#undef min
+#undef max
 
 namespace lm {
 namespace {
@@ -38,6 +42,16 @@ struct RefusalWatch {
 };
 RefusalWatch refusal_watch;
 
+// Xlib turns each event from the display into an XEvent as it takes it in, through a function per
+// event type, before anyone reads it. The notice that a window was destroyed is watched there for
+// the front end whose window it may be, with the function it replaced.
+using EventConversion = Bool (*)(Display*, XEvent*, xEvent*);
+struct DestructionWatch {
+    WindowFrontEnd* front_end = nullptr;
+    EventConversion earlier = nullptr;
+};
+DestructionWatch destruction_watch;
+
 // The status of a run whose window went away, for its end (see end_before_freeglut_cleanup).
 int status_after_lost_display = 0;
 
@@ -56,22 +70,67 @@ void end_before_freeglut_cleanup(int status) {
     std::atexit(end_with_status_after_lost_display);
 }
 
+using EventPredicate = Bool (*)(Display*, XEvent*, XPointer);
+
 // The window manager's close button sends the window a WM_DELETE_WINDOW message.
 Bool is_close_request(Display*, XEvent* event, XPointer delete_window) {
     return event->type == ClientMessage && event->xclient.format == 32 &&
            static_cast<Atom>(event->xclient.data.l[0]) == *reinterpret_cast<Atom*>(delete_window);
 }
 
-// A search of the queue for the notice that a window was destroyed, which takes nothing out of
-// the queue: the events that came before the notice stay there in their order.
-struct DestructionSearch {
-    Window window = 0;
+Bool is_destruction_notice(Display*, XEvent* event, XPointer window) {
+    return event->type == DestroyNotify && event->xdestroywindow.window == *reinterpret_cast<Window*>(window);
+}
+
+// The events that the program takes out of the queue itself, in the queue's order: the presses of
+// keys in its window and the close button's message.
+struct InOrderSearch {
+    Window window;
+    Atom delete_window;
+};
+Bool is_key_press_or_close_request(Display* display, XEvent* event, XPointer search_state) {
+    auto* search = reinterpret_cast<InOrderSearch*>(search_state);
+    if (event->type == KeyPress) return event->xkey.window == search->window;
+    return is_close_request(display, event, reinterpret_cast<XPointer>(&search->delete_window));
+}
+
+// A search of the queue that takes nothing out of it: the events stay there in their order.
+struct QueueSearch {
+    EventPredicate matches;
+    XPointer argument;
     bool found = false;
 };
-Bool note_destruction(Display*, XEvent* event, XPointer search_state) {
-    auto* search = reinterpret_cast<DestructionSearch*>(search_state);
-    if (event->type == DestroyNotify && event->xdestroywindow.window == search->window) search->found = true;
+Bool note_match(Display* display, XEvent* event, XPointer search_state) {
+    auto* search = reinterpret_cast<QueueSearch*>(search_state);
+    if (!search->found && search->matches(display, event, search->argument)) search->found = true;
     return False;
+}
+bool queue_holds(Display* display, EventPredicate matches, XPointer argument) {
+    QueueSearch search{matches, argument};
+    XEvent event;
+    XCheckIfEvent(display, &event, note_match, reinterpret_cast<XPointer>(&search));
+    return search.found;
+}
+
+// A key press read as freeglut reads it (XLookupString, then the key symbol).
+std::string pc_key_of(XKeyEvent& press) {
+    char text[32];
+    KeySym keysym = NoSymbol;
+    const int length = XLookupString(&press, text, sizeof text, &keysym, nullptr);
+    return x_key_press_key(std::string(text, static_cast<size_t>(std::max(length, 0))), keysym, press.state);
+}
+
+// The first key read loads the keyboard's map from the display. The keys left in the queue when a
+// request is refused are read inside the handler of the refusal, which must ask the display
+// nothing: the map is loaded as the window opens.
+void load_keyboard_map(Display* display) {
+    int first_keycode = 0, last_keycode = 0;
+    XDisplayKeycodes(display, &first_keycode, &last_keycode);
+    XKeyEvent press{};
+    press.type = KeyPress;
+    press.display = display;
+    press.keycode = static_cast<unsigned>(first_keycode);
+    pc_key_of(press);
 }
 
 }  // namespace
@@ -120,6 +179,8 @@ WindowFrontEnd::~WindowFrontEnd() {
         XSetErrorHandler(refusal_watch.earlier);
         refusal_watch = {};
     }
+    // Its conversion stays with the display, which freeglut has closed or which is never called again.
+    if (destruction_watch.front_end == this) destruction_watch.front_end = nullptr;
 }
 
 // A display can go away at any moment: the X server ends (a logout, a dropped `ssh -X`) or the
@@ -142,10 +203,66 @@ void WindowFrontEnd::watch_for_window_loss() {
     XSetIOErrorExitHandler(
         display, [](Display*, void* self) { static_cast<WindowFrontEnd*>(self)->leave_lost_window(); }, this);
     refusal_watch.front_end = this;
-    refusal_watch.earlier = XSetErrorHandler([](Display*, XErrorEvent*) {
-        if (refusal_watch.front_end) refusal_watch.front_end->leave_lost_window();
+    refusal_watch.earlier = XSetErrorHandler([](Display* display, XErrorEvent*) {
+        if (refusal_watch.front_end) refusal_watch.front_end->leave_refused_window(display);
         return 0;
     });
+    destruction_watch.front_end = this;
+    destruction_watch.earlier = XESetWireToEvent(display, DestroyNotify, [](Display* display, XEvent* event, xEvent* wire) {
+        const Bool queued = destruction_watch.earlier(display, event, wire);
+        if (queued && destruction_watch.front_end) destruction_watch.front_end->note_destruction(event->xdestroywindow.window);
+        return queued;
+    });
+}
+
+// freeglut passes over the notice that its window was destroyed, and with nothing to draw (help,
+// a menu or a question waiting for a key) nobody would ask the display anything that fails: the
+// program would wait for keys from a window that is gone, for ever. So the program notes the notice
+// as Xlib takes it in, whoever reads it from the queue then (freeglut reads whatever comes while it
+// empties the queue, so a search of the queue may come too late). Keys typed just before the window
+// went come ahead of the notice: freeglut hands them over first (see pump_events).
+void WindowFrontEnd::note_destruction(unsigned long window) {
+    if (window == x_window_) destruction_noticed_ = true;
+}
+
+// A refused request is read from the display with everything that came before it: keys typed just
+// before the window went are then in Xlib's queue, ahead of the notice of its destruction, and
+// nobody would hand them over. They are taken here, in the handler of the refusal, where Xlib lets
+// its queue be read; once the handler is left by a jump, Xlib's note of the handlers running points
+// into the stack that was left, and nothing may call Xlib again.
+void WindowFrontEnd::leave_refused_window(Display* display) {
+    if (display_calls_ && !window_gone_) take_keys_left_in_queue(display);
+    leave_lost_window();
+}
+
+// Only what the queue already holds: with events there, XNextEvent reads nothing from the display.
+// The keys end with the notice that the window was destroyed (a window that is gone has the focus
+// no more).
+void WindowFrontEnd::take_keys_left_in_queue(Display* display) {
+    InOrderSearch search{x_window_, close_message_};
+    XEvent event;
+    while (XQLength(display) > 0) {
+        XNextEvent(display, &event);
+        if (is_destruction_notice(display, &event, reinterpret_cast<XPointer>(&x_window_))) return;
+        if (is_key_press_or_close_request(display, &event, reinterpret_cast<XPointer>(&search))) take_in_order(event);
+    }
+}
+
+// A key press or the close button's message that the program took out of the queue itself; returns
+// whether it was the close button's.
+bool WindowFrontEnd::take_in_order(XEvent& event) {
+    if (event.type == KeyPress) {
+        add_key(pc_key_of(event.xkey));
+        return false;
+    }
+    close_waiting_ = true;  // pressed again while the first waits, it changes nothing
+    return true;
+}
+
+void WindowFrontEnd::add_key(std::string key) {
+    if (key.empty()) return;
+    if (close_waiting_) keys_after_close_.add(std::move(key));
+    else pending_keys().add(std::move(key));
 }
 
 void WindowFrontEnd::leave_lost_window() {
@@ -212,6 +329,10 @@ void WindowFrontEnd::open_window(const char* program_name) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture_width_, texture_height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     if (Display* display = glXGetCurrentDisplay()) display_fd_ = ConnectionNumber(display);
     x_window_ = glXGetCurrentDrawable();  // freeglut draws straight into its window
+    if (Display* display = glXGetCurrentDisplay()) {
+        close_message_ = XInternAtom(display, "WM_DELETE_WINDOW", False);
+        load_keyboard_map(display);
+    }
     watch_for_window_loss();
     while_window_lasts([] { glutMainLoopEvent(); });
 }
@@ -228,13 +349,11 @@ void WindowFrontEnd::on_reshape(int width, int height, void* self) {
 }
 
 void WindowFrontEnd::on_keyboard(unsigned char key, int, int, void* self) {
-    std::string pc_key = glut_char_key(key, glutGetModifiers());
-    if (!pc_key.empty()) static_cast<WindowFrontEnd*>(self)->pending_keys().add(pc_key);
+    static_cast<WindowFrontEnd*>(self)->add_key(glut_char_key(key, glutGetModifiers()));
 }
 
 void WindowFrontEnd::on_special(int key, int, int, void* self) {
-    std::string pc_key = glut_special_key(key, glutGetModifiers());
-    if (!pc_key.empty()) static_cast<WindowFrontEnd*>(self)->pending_keys().add(pc_key);
+    static_cast<WindowFrontEnd*>(self)->add_key(glut_special_key(key, glutGetModifiers()));
 }
 
 // Called by freeglut as the window goes. Nothing may be thrown through freeglut, so the end of the
@@ -355,33 +474,23 @@ bool WindowFrontEnd::update_blink(double now) {
 
 // freeglut destroys the window as soon as it sees the close button's message; the program takes
 // the message first, so that the window stays while the user is asked what becomes of the entries.
+// Keys typed before the button was pressed come first: those ahead of the message in the queue are
+// taken with it, in their order (freeglut hands over only those it reads before).
 void WindowFrontEnd::take_close_requests() {
     Display* display = glXGetCurrentDisplay();
-    if (!display) return;
-    Atom delete_window = XInternAtom(display, "WM_DELETE_WINDOW", True);
-    if (delete_window == None) return;
+    if (!display || close_message_ == None) return;
+    InOrderSearch search{x_window_, close_message_};
     XEvent event;
-    while (XCheckIfEvent(display, &event, is_close_request, reinterpret_cast<XPointer>(&delete_window)))
-        close_asked_ = true;
-}
-
-// freeglut passes over the notice that its window was destroyed, and with nothing to draw (help,
-// a menu or a question waiting for a key) nobody would ask the display anything that fails: the
-// program would wait for keys from a window that is gone, for ever. So the program looks for the
-// notice itself. Keys typed just before the window went are in the queue ahead of the notice: the
-// notice is left where it is, so that freeglut hands those keys over first (and passes over it).
-bool WindowFrontEnd::window_destruction_queued() {
-    Display* display = glXGetCurrentDisplay();
-    if (!display || !x_window_) return false;
-    DestructionSearch search{x_window_};
-    XEvent event;
-    XCheckIfEvent(display, &event, note_destruction, reinterpret_cast<XPointer>(&search));
-    return search.found;
+    while (queue_holds(display, is_close_request, reinterpret_cast<XPointer>(&close_message_))) {
+        while (XCheckIfEvent(display, &event, is_key_press_or_close_request, reinterpret_cast<XPointer>(&search)) &&
+               !take_in_order(event)) {
+        }
+    }
 }
 
 // A drawing request into a window that is gone is refused. With nothing drawn for a while, a
-// question about the window's size is asked instead, once in WINDOW_QUESTION_INTERVAL: freeglut may
-// have read the notice of the window's destruction, and passed over it, before the program looked.
+// question about the window's size is asked instead, once in WINDOW_QUESTION_INTERVAL, should the
+// notice of the window's destruction never come (another client may take the window's events).
 void WindowFrontEnd::ask_whether_window_lasts(double now) {
     if (now - last_draw_ < WINDOW_QUESTION_INTERVAL || now - last_window_question_ < WINDOW_QUESTION_INTERVAL) return;
     last_window_question_ = now;
@@ -398,19 +507,29 @@ void WindowFrontEnd::pump_events() {
     if (!window_ || closed_) return;
     while_window_lasts([this] {
         take_close_requests();
-        const bool destroyed = window_destruction_queued();
-        glutMainLoopEvent();  // every event queued before the notice included
-        if (destroyed) leave_lost_window();
+        // freeglut empties the queue: every event that came before the notice is handled.
+        glutMainLoopEvent();
+        if (destruction_noticed_) leave_lost_window();
     });
 }
 
 // A signal asks the program to end as it does in the terminal: the first request is answered,
 // through the program's own quit, which saves the entries without asking when nobody may be there.
+// The window's own requests come after the keys typed before them, as they would had the program
+// read each key as it came: the close button (which the user may take back; the keys typed after it
+// follow it), the window that freeglut destroyed, the window gone.
 void WindowFrontEnd::take_end_requests(Machine& machine) {
     if (EndSignals::requested()) machine.request_quit(128 + EndSignals::first_signal(), EndSignals::unattended());
-    // Nobody is left to answer; keys typed before the window went are read first, as they would
-    // have been had it stayed.
-    if (window_gone_ && all_keys_read(machine)) machine.request_quit(WINDOW_GONE_STATUS, true);
+    if (!all_keys_read(machine)) return;
+    if (close_waiting_) {
+        close_waiting_ = false;
+        machine.request_close();  // the program's own answer: the puzzle saved, or the user asked
+        pending_keys().add_all(keys_after_close_);
+    } else if (closed_) {
+        machine.request_quit(0, true);  // the program's own quit saves the puzzle on the way out
+    } else if (window_gone_) {
+        machine.request_quit(WINDOW_GONE_STATUS, true);  // nobody is left to answer
+    }
 }
 
 bool WindowFrontEnd::all_keys_read(const Machine& machine) {
@@ -418,15 +537,8 @@ bool WindowFrontEnd::all_keys_read(const Machine& machine) {
 }
 
 void WindowFrontEnd::deliver_keys(Machine& machine) {
+    if (closed_) window_ = 0;  // freeglut has destroyed it: nobody can be asked any more
     take_end_requests(machine);
-    if (close_asked_) {
-        close_asked_ = false;
-        machine.request_close();  // the program's own answer: the puzzle saved, or the user asked
-    }
-    if (closed_) {
-        window_ = 0;  // freeglut has destroyed it: nobody can be asked any more
-        machine.request_quit(0, true);  // the program's own quit saves the puzzle on the way out
-    }
     pending_keys().hand_over(machine);
 }
 

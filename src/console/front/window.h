@@ -17,8 +17,10 @@
 #include "console/front/window_font.h"
 #include "console/front/window_raster.h"
 
-// Xlib's Display; its header stays out of ours (its macros take names such as Status and None).
+// Xlib's Display and XEvent; its header stays out of ours (its macros take names such as Status
+// and None).
 struct _XDisplay;
+union _XEvent;
 
 namespace lm {
 
@@ -68,7 +70,11 @@ private:
     template <class DisplayCalls>
     void while_window_lasts(DisplayCalls&& calls);
     void leave_lost_window();
-    bool window_destruction_queued();
+    void leave_refused_window(_XDisplay* display);
+    void take_keys_left_in_queue(_XDisplay* display);
+    bool take_in_order(_XEvent& event);
+    void add_key(std::string key);
+    void note_destruction(unsigned long window);
     void ask_whether_window_lasts(double now);
     void fit_window_to_rows(int rows);
     void draw();
@@ -87,15 +93,21 @@ private:
     BitmapFont font_;
     ScreenRaster raster_;
     int window_ = 0;
-    bool closed_ = false;        // freeglut destroyed the window
-    bool close_asked_ = false;   // the close button was pressed; the window is still there
+    bool closed_ = false;  // freeglut destroyed the window
+    // The close button was pressed and the window is still there. The close is asked once the
+    // program has read the keys typed before it; those typed after it wait here until then.
+    bool close_waiting_ = false;
+    PendingKeys keys_after_close_;
     int window_width_ = 0;
     int window_height_ = 0;
     unsigned texture_ = 0;
     int texture_width_ = 1024;
     int texture_height_ = 1024;
     int display_fd_ = -1;
-    unsigned long x_window_ = 0;  // the window's X resource
+    unsigned long x_window_ = 0;       // the window's X resource
+    unsigned long close_message_ = 0;  // the atom WM_DELETE_WINDOW, which the close button sends
+    // The notice that the window was destroyed came from the display.
+    bool destruction_noticed_ = false;
     // The window is gone: its display's connection broke, another program destroyed it, or the
     // display refused a request. From then on nothing calls Xlib, GLX, OpenGL or freeglut again.
     bool window_gone_ = false;

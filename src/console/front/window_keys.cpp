@@ -1,6 +1,8 @@
 #include "console/front/window_keys.h"
 
 #include <GL/freeglut.h>
+#include <X11/X.h>
+#include <X11/keysym.h>
 
 #include "console/cp437.h"
 #include "console/front/key_decoding.h"
@@ -11,6 +13,34 @@ namespace {
 KeyModifiers modifiers_of(int glut_modifiers) {
     return KeyModifiers{(glut_modifiers & GLUT_ACTIVE_SHIFT) != 0, (glut_modifiers & GLUT_ACTIVE_CTRL) != 0,
                         (glut_modifiers & GLUT_ACTIVE_ALT) != 0};
+}
+
+// freeglut's reading of an event's modifier state: Caps Lock counts as Shift.
+int glut_modifiers_of(unsigned x_state) {
+    int modifiers = 0;
+    if (x_state & (ShiftMask | LockMask)) modifiers |= GLUT_ACTIVE_SHIFT;
+    if (x_state & ControlMask) modifiers |= GLUT_ACTIVE_CTRL;
+    if (x_state & Mod1Mask) modifiers |= GLUT_ACTIVE_ALT;
+    return modifiers;
+}
+
+// freeglut's table of the keys that make no text; -1 for the keys it does not report. (Delete makes
+// text, 127; only the keypad's Delete comes here.)
+int glut_special_of(unsigned long keysym) {
+    if (keysym >= XK_F1 && keysym <= XK_F12) return GLUT_KEY_F1 + static_cast<int>(keysym - XK_F1);
+    switch (keysym) {
+        case XK_Left: case XK_KP_Left: return GLUT_KEY_LEFT;
+        case XK_Right: case XK_KP_Right: return GLUT_KEY_RIGHT;
+        case XK_Up: case XK_KP_Up: return GLUT_KEY_UP;
+        case XK_Down: case XK_KP_Down: return GLUT_KEY_DOWN;
+        case XK_Prior: case XK_KP_Prior: return GLUT_KEY_PAGE_UP;
+        case XK_Next: case XK_KP_Next: return GLUT_KEY_PAGE_DOWN;
+        case XK_Home: case XK_KP_Home: return GLUT_KEY_HOME;
+        case XK_End: case XK_KP_End: return GLUT_KEY_END;
+        case XK_Insert: case XK_KP_Insert: return GLUT_KEY_INSERT;
+        case XK_KP_Delete: return GLUT_KEY_DELETE;
+        default: return -1;  // the modifier keys, Num Lock: no PC key either way
+    }
 }
 
 }  // namespace
@@ -48,6 +78,13 @@ std::string glut_special_key(int key, int glut_modifiers) {
         case GLUT_KEY_DELETE: return fold_key(NamedKey::Del, modifiers);
         default: return {};
     }
+}
+
+std::string x_key_press_key(const std::string& text, unsigned long keysym, unsigned state) {
+    const int modifiers = glut_modifiers_of(state);
+    if (!text.empty()) return glut_char_key(static_cast<unsigned char>(text[0]), modifiers);
+    const int special = glut_special_of(keysym);
+    return special < 0 ? std::string() : glut_special_key(special, modifiers);
 }
 
 }  // namespace lm

@@ -69,5 +69,24 @@ TEST(PendingKeys, AFloodStopsAtTheLimit) {
     EXPECT_TRUE(pending.empty());
 }
 
+// The keys the window holds back behind a close request join the others after them, in their order,
+// within the same bound.
+TEST(PendingKeys, KeysHeldElsewhereFollowThoseWaiting) {
+    HeadlessFrontEnd front;
+    Machine machine(front);
+    PendingKeys pending, later;
+    for (const std::string& key : keys_of("DOG")) pending.add(key);
+    for (const std::string& key : keys_of("XYZ")) later.add(key);
+    pending.add_all(later);
+    EXPECT_TRUE(later.empty());
+    EXPECT_EQ(read_everything(machine, pending), keys_of("DOGXYZ"));
+
+    for (size_t i = 0; i + 1 < PendingKeys::LIMIT; ++i) pending.add("z");
+    for (const std::string& key : keys_of("XYZ")) later.add(key);
+    pending.add_all(later);
+    EXPECT_EQ(pending.size(), PendingKeys::LIMIT);
+    EXPECT_TRUE(later.empty());
+}
+
 }  // namespace
 }  // namespace lm

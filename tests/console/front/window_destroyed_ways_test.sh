@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The program learns three ways that another program destroyed its window (`xdotool windowclose`),
-# and each must do alone: the notice of the destruction found in its event queue, a request into
+# and each must do alone: the notice of the destruction coming from the display, a request into
 # the window that the display refuses, and the question about the window's size asked once a
 # second while nothing is drawn. In each run the other two are kept out of the way by the screen
 # that is open and by a library loaded into the program; the program must still end by itself, as
 # a hang-up ends it: status 129, nothing on standard error. The library notes that it was at work:
-# the program's handler of refusals replaced; the program's searches of the queue passing through
-# it, and the notice hidden from one (where no refusal came first).
+# the program's handler of refusals replaced, or the notice dropped as Xlib took it in (which
+# happens however soon or late the program reads its queue, so the note is there in every run).
 #   notice:   the title screen (nothing blinks, nothing is drawn: no drawing request to refuse);
 #             the display's refusals are let pass, the one the question meets included;
 #   refusal:  the new-file dialog, its cursor blinking: the window is drawn every eighth of a
@@ -35,7 +35,7 @@ open_screen() {
 start_xvfb
 # way:screen:library:its note
 for case in "notice:title:$IGNORE_REFUSALS:refusals let pass" \
-    "refusal:new-file-dialog:$HIDE_DESTROY_NOTICE:queue searched" \
+    "refusal:new-file-dialog:$HIDE_DESTROY_NOTICE:notice hidden" \
     "question:title:$HIDE_DESTROY_NOTICE:notice hidden"; do
     IFS=: read -r way screen library note <<<"$case"
     mkdir -p "$work/run-$way"

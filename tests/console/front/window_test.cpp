@@ -6,7 +6,13 @@
 
 #include "console/front/window.h"
 #include "console/front/window_font.h"
+#include "console/front/window_keys.h"
 #include "console/front/window_raster.h"
+#include "console/keys.h"
+// After GoogleTest's headers: X's take names such as None for macros.
+#include <GL/freeglut.h>
+#include <X11/X.h>
+#include <X11/keysym.h>
 
 namespace lm {
 namespace {
@@ -176,6 +182,54 @@ TEST(WindowScale, LargestWholeFactorThatFits) {
     EXPECT_EQ(whole_scale(1920, 1200, 43), 1);
     EXPECT_EQ(whole_scale(3840, 2160, 43), 3);
     EXPECT_EQ(whole_scale(300, 200, 25), 1);  // never below 1
+}
+
+// A key press that the window takes from Xlib's queue itself (ahead of the close button's message,
+// or left there when the display refused a request) gives the PC key that freeglut's callbacks give
+// for the same press.
+TEST(WindowKeys, KeyPressesReadFromXlibGiveWhatFreeglutGives) {
+    struct Special {
+        unsigned long keysym;
+        int glut_key;
+    };
+    const Special specials[] = {
+        {XK_F1, GLUT_KEY_F1},           {XK_F10, GLUT_KEY_F10},         {XK_F12, GLUT_KEY_F12},
+        {XK_Left, GLUT_KEY_LEFT},       {XK_KP_Left, GLUT_KEY_LEFT},    {XK_Right, GLUT_KEY_RIGHT},
+        {XK_KP_Up, GLUT_KEY_UP},        {XK_Down, GLUT_KEY_DOWN},       {XK_Prior, GLUT_KEY_PAGE_UP},
+        {XK_KP_Next, GLUT_KEY_PAGE_DOWN}, {XK_Home, GLUT_KEY_HOME},     {XK_KP_End, GLUT_KEY_END},
+        {XK_Insert, GLUT_KEY_INSERT},   {XK_KP_Delete, GLUT_KEY_DELETE},
+    };
+    struct Modifiers {
+        unsigned x_state;
+        int glut_modifiers;
+    };
+    const Modifiers modifiers[] = {{0, 0},
+                                   {ShiftMask, GLUT_ACTIVE_SHIFT},
+                                   {LockMask, GLUT_ACTIVE_SHIFT},
+                                   {ControlMask, GLUT_ACTIVE_CTRL},
+                                   {Mod1Mask, GLUT_ACTIVE_ALT},
+                                   {Mod2Mask, 0},  // Num Lock
+                                   {ControlMask | Mod1Mask, GLUT_ACTIVE_CTRL | GLUT_ACTIVE_ALT}};
+    for (const Modifiers& held : modifiers) {
+        SCOPED_TRACE(held.x_state);
+        for (const Special& special : specials)
+            EXPECT_EQ(x_key_press_key("", special.keysym, held.x_state),
+                      glut_special_key(special.glut_key, held.glut_modifiers))
+                << special.keysym;
+        for (unsigned char text : std::string("xQ\r\t\b\x1b\x7f\x01\xe9"))
+            EXPECT_EQ(x_key_press_key(std::string(1, static_cast<char>(text)), NoSymbol, held.x_state),
+                      glut_char_key(text, held.glut_modifiers))
+                << int(text);
+    }
+    // The text counts before the key symbol; only the first character counts.
+    EXPECT_EQ(x_key_press_key("\x7f", XK_Delete, 0), extended_key(83));
+    EXPECT_EQ(x_key_press_key("\t", XK_ISO_Left_Tab, ShiftMask), extended_key(15));
+    EXPECT_EQ(x_key_press_key("ab", XK_a, 0), "a");
+    EXPECT_EQ(x_key_press_key("", XK_F5, ControlMask), extended_key(98));
+    // Keys with neither text nor a PC key: none.
+    for (unsigned long keysym : std::initializer_list<unsigned long>{XK_Shift_L, XK_Control_R, XK_Alt_L, XK_Num_Lock,
+                                                                     XK_KP_Begin, XK_Delete, NoSymbol})
+        EXPECT_EQ(x_key_press_key("", keysym, 0), "") << keysym;
 }
 
 }  // namespace
