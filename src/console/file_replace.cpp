@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "console/file_create.h"
+#include "console/file_hold.h"
 #include "console/file_new_version.h"
 #include "console/files.h"
 #include "console/machine.h"
@@ -14,9 +15,36 @@ namespace lm {
 
 namespace {
 
-bool is_symbolic_link(const std::string& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+bool is_symbolic_link(const std::string& path, struct stat& link) {
+    return ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
+}
+
+// Whether `path` is still the link found there before (the same entry, not one made since).
+bool still_that_link(const std::string& path, const struct stat& link) {
+    struct stat now {};
+    return is_symbolic_link(path, now) && now.st_dev == link.st_dev && now.st_ino == link.st_ino;
+}
+
+// Removes the link that leads nowhere under `path`, and only it. The copies that find such a link
+// take the folder's hold to remove it, so no copy can remove it between another's look and its
+// removal; without the hold, a copy stalled there would remove the file another copy has put under
+// the name since. A folder that cannot be locked at all leaves the removal to go on without it.
+LinkReplacement remove_link_leading_nowhere(const std::string& path, const struct stat& link) {
+    Machine& machine = Machine::current();
+    const bool held_before = file_folder_held();
+    const FileHold hold = file_hold_folder() ? FileHold::Held : file_try_hold_folder();
+    if (hold == FileHold::HeldElsewhere) return LinkReplacement::FolderBusy;
+    LinkReplacement outcome = LinkReplacement::Done;
+    if (still_that_link(path, link)) {
+        if (machine.files().injected_fault(FileOperation::Remove)) {
+            outcome = LinkReplacement::Failed;
+        } else if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+            machine.raise(file_error_for_errno(errno, ERR_PATH_FILE_ACCESS));
+            outcome = LinkReplacement::Failed;
+        }
+    }
+    if (hold == FileHold::Held && !held_before) file_release_folder();
+    return outcome;
 }
 
 // A link whose target does not exist: nothing, or a name inside something that is no folder.
@@ -69,17 +97,13 @@ bool file_replace_whole(const std::string& name, const std::string& bytes) {
 LinkReplacement file_replace_link(const std::string& name, size_t max_bytes) {
     Machine& machine = Machine::current();
     const std::string path = machine.files().resolve(name);
-    if (path.empty() || !is_symbolic_link(path)) return LinkReplacement::Done;
+    struct stat link {};
+    if (path.empty() || !is_symbolic_link(path, link)) return LinkReplacement::Done;
     std::string bytes;
     if (file_read_existing(name, bytes, max_bytes))
         return file_replace_whole(name, bytes) ? LinkReplacement::Done : LinkReplacement::Failed;
     if (!leads_nowhere(path)) return LinkReplacement::TargetUnreadable;
-    if (machine.files().injected_fault(FileOperation::Remove)) return LinkReplacement::Failed;
-    if (::unlink(path.c_str()) != 0) {
-        machine.raise(file_error_for_errno(errno, ERR_PATH_FILE_ACCESS));
-        return LinkReplacement::Failed;
-    }
-    return LinkReplacement::Done;
+    return remove_link_leading_nowhere(path, link);
 }
 
 }  // namespace lm

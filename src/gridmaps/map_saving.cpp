@@ -115,6 +115,15 @@ void refuse_save(MapEditor& editor, const std::string& what_failed, bool made_no
     report_in_key_panel(editor, lines);
 }
 
+// The link that leads nowhere is removed only under the folder's hold, which another copy of the
+// program kept past the wait: nothing was changed, and the save can simply be made again.
+void refuse_save_folder_busy(MapEditor& editor) {
+    redraw(editor);
+    report_in_key_panel(editor, {"Map not saved:", "USERMAPS.DAT is a link", "that leads nowhere, and",
+                                 "another copy of the", "program held the folder", "too long. Nothing was",
+                                 "changed; try again."});
+}
+
 }  // namespace
 
 void save_grid_map(MapEditor& editor) {
@@ -123,6 +132,7 @@ void save_grid_map(MapEditor& editor) {
         case LinkReplacement::Done: break;
         case LinkReplacement::TargetUnreadable: return refuse_save(editor, "read");
         case LinkReplacement::Failed: return refuse_save(editor, "made");
+        case LinkReplacement::FolderBusy: return refuse_save_folder_busy(editor);
     }
     const bool made_now = !file_exists(USER_MAP_FILE_NAME);
     if (made_now) {

@@ -139,7 +139,11 @@ record_hex() {
 # repeat TEXT N: TEXT N times over.
 repeat() { local out="" i; for ((i = 0; i < $2; i++)); do out+=$1; done; printf '%s' "$out"; }
 
-# ---- runs that another user's files take, and runs stopped part way ----
+# ---- runs that another user's files take, and runs stopped or held up part way ----
+# number_of CALL: the system call's number on this machine.
+number_of() { echo "SYS_$1" | gcc -E -P -include sys/syscall.h - | tail -1; }
+# stalled_in PID CALL: the process is held at the entry of system call CALL.
+stalled_in() { [ "$(cut -d' ' -f1 "/proc/$1/syscall" 2>/dev/null)" = "$(number_of "$2")" ]; }
 # wait_for_stop TRACE: waits until the run that strace, started in the background as $tracer,
 # traces into TRACE is stopped by the SIGSTOP injected into it; the stopped process then in
 # $stopped, which the script's exit lets go on first. go_on_after_stop lets it go on and returns

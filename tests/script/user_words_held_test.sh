@@ -89,9 +89,6 @@ let_go
 grep -q 'USERWORD\.DAT>.* = -1 EINTR' "$work/eintr.trace" || fail "eintr: the lock's look was not interrupted"
 
 # ---- two copies, the name a link that leads nowhere, one stalled in its change ----
-number_of() { echo "SYS_$1" | gcc -E -P -include sys/syscall.h - | tail -1; }
-# stalled_in PID CALL: the process is held at the entry of system call CALL.
-stalled_in() { [ "$(cut -d' ' -f1 "/proc/$1/syscall" 2>/dev/null)" = "$(number_of "$2")" ]; }
 ended() { ! kill -0 "$1" 2>/dev/null; }
 
 # add_word WORD: a new puzzle file of its own (TAB in the file chooser, which lists CLASS.PZF, and
