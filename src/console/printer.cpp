@@ -89,6 +89,10 @@ void Printer::report_failed_page() {
     last_print_ = machine_.timer();
 }
 
+void Printer::end_job() {
+    if (!machine_.front_end().end_print_job()) report_failed_page();
+}
+
 void Printer::flush() {
     if (has_content()) send_page();
     job_failed_ = false;

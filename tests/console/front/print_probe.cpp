@@ -1,6 +1,7 @@
 // front_print_probe LINE...: prints the lines on the console printer, whose page goes to the
-// system's default printer through CUPS, as the program's pages do. When the page cannot go out,
-// the console's error report is printed as the screen shows it, and the exit status is 1.
+// system's default printer through CUPS, as the program's pages do, and finishes the job as the
+// program does when it next waits for a key. When the page or the job cannot go out, the
+// console's error report is printed as the screen shows it, and the exit status is 1.
 #include <cstdio>
 #include <iostream>
 
@@ -18,6 +19,11 @@ int main(int argc, char** argv) {
         front.print_failure = cups.failure_cause();
         return printed;
     };
+    front.end_job = [&] {
+        const bool taken = cups.end_burst();
+        front.print_failure = cups.failure_cause();
+        return taken;
+    };
     front.output = [&](const std::string& snapshot) {
         reported = true;
         std::cout << snapshot;
@@ -27,8 +33,9 @@ int main(int argc, char** argv) {
     lm::Machine machine(front, ".");
     for (int i = 1; i < argc; ++i) lm::printer_print(argv[i], true);
     lm::printer_flush();
-    if (!cups.end_burst()) {
-        std::cerr << "the printer did not take the job\n";
+    machine.printer().end_job();
+    if (cups.job_open()) {
+        std::cerr << "the job is still open\n";
         return 1;
     }
     return reported ? 1 : 0;
