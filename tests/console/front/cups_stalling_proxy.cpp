@@ -241,8 +241,8 @@ void Proxy::run(int listener) {
             fds.push_back({link->server, POLLIN, 0});
         }
         if (poll(fds.data(), fds.size(), -1) < 0) continue;
-        if (fds[0].revents) accept_client(listener);
-        for (size_t i = 0; i < links_.size();) {
+        // The links polled, each with its two entries; a new one is taken after them.
+        for (size_t i = 0; 1 + 2 * i < fds.size();) {
             Link& link = *links_[i];
             const pollfd& client = fds[1 + 2 * i];
             const pollfd& server = fds[2 + 2 * i];
@@ -258,6 +258,7 @@ void Proxy::run(int listener) {
             links_.erase(links_.begin() + static_cast<long>(i));
             fds.erase(fds.begin() + static_cast<long>(1 + 2 * i), fds.begin() + static_cast<long>(3 + 2 * i));
         }
+        if (fds[0].revents) accept_client(listener);
     }
 }
 
