@@ -187,9 +187,8 @@ bool CupsPrinter::create_job() {
     cupsFreeOptions(count, options);
     ipp_t* response = cupsDoRequest(http_, request, resource_.c_str());
     ipp_attribute_t* id = answered(response) ? ippFindAttribute(response, "job-id", IPP_TAG_INTEGER) : nullptr;
-    job_id_ = id ? ippGetInteger(id, 0) : 0;
+    job_id_ = id ? std::max(ippGetInteger(id, 0), 0) : 0;
     ippDelete(response);
-    if (job_id_ <= 0) job_id_ = 0;
     return job_id_ > 0;
 }
 
