@@ -134,7 +134,12 @@ void CupsPrinter::disconnect() {
     http_ = nullptr;
 }
 
-bool CupsPrinter::server_fell_silent() const { return http_ && httpError(http_) == ETIMEDOUT; }
+// The library tells a wait for an answer given up as ETIMEDOUT, and a wait to send given up (the
+// server no longer reads what it is sent) as EWOULDBLOCK.
+bool CupsPrinter::server_fell_silent() const {
+    const int error = http_ ? httpError(http_) : 0;
+    return error == ETIMEDOUT || error == EWOULDBLOCK;
+}
 
 bool CupsPrinter::answered(ipp_t* response) const {
     return response && !server_fell_silent() && cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE;
@@ -235,7 +240,16 @@ void CupsPrinter::abandon_job() {
     cancel_job();
 }
 
+// Once a page of the burst could not go out, the burst's other pages fail with it at once: the
+// server that fell silent would hold the screen again for each of them. The burst after the next
+// wait for a key tries again.
 bool CupsPrinter::print_page(const std::vector<std::string>& lines) {
+    if (burst_failed_) return false;
+    burst_failed_ = !send_page(lines);
+    return !burst_failed_;
+}
+
+bool CupsPrinter::send_page(const std::vector<std::string>& lines) {
     if (!job_open() && !start_job()) return false;
     // A form feed between pages: each page of the burst starts a new sheet.
     std::string text = (pages_in_job_ > 0 ? "\f" : "") + cups_page_text(lines);
@@ -251,6 +265,7 @@ bool CupsPrinter::print_page(const std::vector<std::string>& lines) {
 // The job counts as printed only once the server has said it took the document: a server that
 // falls silent after the pages went out is as much a failure as one that never answered.
 bool CupsPrinter::end_burst() {
+    burst_failed_ = false;
     if (!job_open()) return true;
     if (finish_document()) {
         job_id_ = 0;

@@ -39,7 +39,8 @@ public:
     CupsPrinter& operator=(const CupsPrinter&) = delete;
 
     // Adds a page to the burst's job, starting the job when none is open. False when there is no
-    // default printer or the job was refused or broke off (the page is then not printed).
+    // default printer or the job was refused or broke off (the page is then not printed), and for
+    // every later page of the burst.
     bool print_page(const std::vector<std::string>& lines);
     // Finishes the open job, if any. False when the printer did not take it: the server refused
     // the document or fell silent before it said it took it (failure_cause() then tells why).
@@ -53,13 +54,15 @@ public:
 private:
     bool connect();
     void disconnect();
-    // Whether the server let the last request's answer wait past CUPS_SILENCE_SECONDS.
+    // Whether the server let the last request's answer wait past CUPS_SILENCE_SECONDS, or left
+    // what was sent to it unread as long.
     bool server_fell_silent() const;
     // Whether the last request was answered, and with success.
     bool answered(ipp_t* response) const;
     // CUPS's words for the last request's failure, or the silent server's.
     std::string last_error_cause() const;
     std::string refused_job_cause();
+    bool send_page(const std::vector<std::string>& lines);
     bool start_job();
     bool create_job();
     bool start_document();
@@ -77,6 +80,7 @@ private:
     std::string resource_;
     int job_id_ = 0;
     int pages_in_job_ = 0;
+    bool burst_failed_ = false;  // a page of this burst could not go out
     std::string failure_cause_;
 };
 

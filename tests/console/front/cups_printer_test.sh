@@ -177,11 +177,12 @@ CUPS_SERVER=127.0.0.1:$dead_port nowhere_run program_no_server "$no_server_cause
 
 # 5. A server that answers at first and falls silent part way through a job: the stalling proxy in
 #    front of the print server, silent from one request of the job on. Whichever request it is,
-#    the first or the document, or the answer to the document once the server has it, the print
-#    tool reports that no print server answers at the proxy's address, well within 30 s (the
-#    printing library's own way to the queue waits a minute for each of its requests), the job
-#    does not count as printed, and nothing more goes to the silent server: each request after
-#    the silence (a cancel of the job, the library's own look-up) would wait in vain again.
+#    the first or the document, or the answer to the document once the server has it, or the
+#    document's data that it stops reading, the print tool reports that no print server answers
+#    at the proxy's address, well within 30 s (the printing library's own way to the queue waits
+#    a minute for each of its requests), the job does not count as printed, and nothing more goes
+#    to the silent server: each request after the silence (a cancel of the job, the library's own
+#    look-up) would wait in vain again.
 cupsaccept "$queue" || fail "the queue does not accept jobs again"
 proxy_pid=
 stop_proxy() {
@@ -213,23 +214,30 @@ operations=$(request_operations)
 [ "$job_requests" -ge 2 ] && [ "${operations##* }" = 0x0006 ] ||
     fail "a job is $job_requests requests ($operations), not ending with its document"
 echo "ok: a job through the proxy: $job_requests requests ($operations)"
-# stalled_job_reports HOLD N: with the proxy silent from request N on, the print tool reports the
-# silent server within 30 s, and the proxy sees no request after the N-th.
+# stalled_job_reports HOLD N [PAGES]: with the proxy silent from request N on, the print tool
+# reports the silent server within 30 s. Printing one page (no PAGES), the proxy must see no
+# request after the N-th; a burst of PAGES full pages may start a job again once the report is
+# answered (the program has then waited for a key), which finds the server silent in its turn.
 stalled_job_reports() {
-    local status=0 started=$SECONDS cause
+    local status=0 started=$SECONDS cause what="$1 $2${3:+ with $3 pages}"
     start_proxy "$1" "$2"
     cause="No print server answers at 127.0.0.1:$proxy_port."
-    (cd "$work" && CUPS_SERVER=127.0.0.1:$proxy_port timeout 30 "$PRINT_PROBE" "PAGE NOT PRINTED") >"$work/stall.log" 2>&1 || status=$?
-    [ "$status" != 124 ] || fail "$1 $2: the print tool did not give up within 30 s"
-    [ "$status" != 0 ] || fail "$1 $2: the page counted as printed"
+    if [ -n "${3:-}" ]; then set -- "$1" "$2" --pages "$3"; else set -- "$1" "$2" "PAGE NOT PRINTED"; fi
+    (cd "$work" && CUPS_SERVER=127.0.0.1:$proxy_port timeout 30 "$PRINT_PROBE" "${@:3}") >"$work/stall.log" 2>&1 || status=$?
+    [ "$status" != 124 ] || fail "$what: the print tool did not give up within 30 s"
+    [ "$status" != 0 ] || fail "$what: the page counted as printed"
     report_shows "$(cat "$work/stall.log")" "$cause" ||
-        { cat "$work/stall.log"; fail "$1 $2: the report does not show \"$cause\""; }
-    [ "$(requests_seen)" = "$2" ] ||
-        fail "$1 $2: after the server fell silent the printer sent $(($(requests_seen) - $2)) more requests ($(request_operations))"
-    echo "ok: silent from $1 $2 of $job_requests: \"$cause\" after $((SECONDS - started)) s, nothing sent after"
+        { cat "$work/stall.log"; fail "$what: the report does not show \"$cause\""; }
+    [ "$3" != "PAGE NOT PRINTED" ] || [ "$(requests_seen)" = "$2" ] ||
+        fail "$what: after the server fell silent the printer sent $(($(requests_seen) - $2)) more requests ($(request_operations))"
+    echo "ok: silent from $what of $job_requests: \"$cause\" after $((SECONDS - started)) s"
 }
 for n in $(seq 1 "$job_requests"); do stalled_job_reports request "$n"; done
 stalled_job_reports answer "$job_requests"
+# A server that stops reading while the document comes: a burst far larger than the system
+# holds on the way (4000 pages of 80 columns, 20 MB) waits to be sent, and the wait is given up
+# as the silence it is.
+stalled_job_reports reading "$job_requests" 4000
 # The program: the word list's page goes out, and the document's answer never comes; the report
 # is on the screen when the program next waits for a key, and the editor is back once it is answered.
 start_proxy answer "$job_requests"

@@ -5,7 +5,9 @@
 // starts. From then on nothing is answered any more, on any connection:
 //   request  the N-th request and every later one are held back from the server;
 //   answer   the N-th request still reaches the server, which does its work, but its answer and
-//            every later one are held back (the server took the request and never says so).
+//            every later one are held back (the server took the request and never says so);
+//   reading  as request, and what comes after the start of the N-th request on its connection is
+//            not even read, so that a client sending much there finds the way full and waits.
 // The connections stay open, so that the client sees silence rather than an end. Each request is
 // written to standard error as it starts, "request N" with its IPP operation in hexadecimal once
 // the first bytes of its body are in ("request 2 op 0x0005"). It ends when killed, or by itself
@@ -26,7 +28,7 @@
 
 namespace {
 
-enum class Hold { Request, Answer };
+enum class Hold { Request, Answer, Reading };
 
 // Where a request ends in what the client sends: after its head, the body as Content-Length
 // gives it or as chunks. Each byte is counted to the request it belongs to.
@@ -139,6 +141,7 @@ struct Link {
     int client = -1;
     int server = -1;
     RequestSplitter splitter;
+    bool unread = false;  // nothing more is read from the client
 };
 
 int listen_on_loopback() {
@@ -213,6 +216,7 @@ bool Proxy::from_client(Link& link) {
     for (ssize_t i = 0; i < got; ++i) {
         const int request = link.splitter.take(buffer[i], requests_, started);
         if (hold_ == Hold::Answer || request < stall_at_) passed += buffer[i];
+        if (hold_ == Hold::Reading && request >= stall_at_) link.unread = true;
     }
     for (const std::string& line : started) std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);
@@ -237,7 +241,7 @@ void Proxy::run(int listener) {
     for (;;) {
         std::vector<pollfd> fds{{listener, POLLIN, 0}};
         for (const auto& link : links_) {
-            fds.push_back({link->client, POLLIN, 0});
+            fds.push_back({link->client, static_cast<short>(link->unread ? 0 : POLLIN), 0});
             fds.push_back({link->server, POLLIN, 0});
         }
         if (poll(fds.data(), fds.size(), -1) < 0) continue;
@@ -247,7 +251,8 @@ void Proxy::run(int listener) {
             const pollfd& client = fds[1 + 2 * i];
             const pollfd& server = fds[2 + 2 * i];
             bool open = true;
-            if (client.revents) open = from_client(link);
+            // A client not read from is only let go when it hangs up.
+            if (client.revents) open = link.unread ? !(client.revents & (POLLHUP | POLLERR)) : from_client(link);
             if (open && link.server >= 0 && server.revents) open = from_server(link);
             if (open) {
                 ++i;
@@ -267,15 +272,17 @@ void Proxy::run(int listener) {
 int main(int argc, char** argv) {
     constexpr unsigned LIFETIME_SECONDS = 120;
     alarm(LIFETIME_SECONDS);
-    if (argc != 4 || (std::strcmp(argv[2], "request") != 0 && std::strcmp(argv[2], "answer") != 0)) {
-        std::fprintf(stderr, "usage: front_cups_stalling_proxy SERVER_PORT request|answer N\n");
+    const char* holds[] = {"request", "answer", "reading"};
+    int hold = 0;
+    while (argc == 4 && hold < 3 && std::strcmp(argv[2], holds[hold]) != 0) ++hold;
+    if (argc != 4 || hold == 3) {
+        std::fprintf(stderr, "usage: front_cups_stalling_proxy SERVER_PORT request|answer|reading N\n");
         return 2;
     }
-    const Hold hold = std::strcmp(argv[2], "request") == 0 ? Hold::Request : Hold::Answer;
     const int listener = listen_on_loopback();
     if (listener < 0) {
         std::perror("front_cups_stalling_proxy");
         return 1;
     }
-    Proxy(std::atoi(argv[1]), hold, std::atoi(argv[3])).run(listener);
+    Proxy(std::atoi(argv[1]), static_cast<Hold>(hold), std::atoi(argv[3])).run(listener);
 }

@@ -2,8 +2,12 @@
 // system's default printer through CUPS, as the program's pages do, and finishes the job as the
 // program does when it next waits for a key. When the page or the job cannot go out, the
 // console's error report is printed as the screen shows it, and the exit status is 1.
+// front_print_probe --pages N: prints N full pages of 80 columns in one job instead.
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
+#include <string>
 
 #include "console/console.h"
 #include "console/front/cups_printer.h"
@@ -31,7 +35,17 @@ int main(int argc, char** argv) {
     // Shown only if the console asks about a failure: the report, then the answer to go on.
     front.add_script("SNAP ENTER");
     lm::Machine machine(front, ".");
-    for (int i = 1; i < argc; ++i) lm::printer_print(argv[i], true);
+    if (argc == 3 && std::strcmp(argv[1], "--pages") == 0) {
+        const int pages = std::atoi(argv[2]);
+        for (int page = 1; page <= pages; ++page)
+            for (int line = 1; line <= lm::Printer::PAGE_LINES; ++line) {
+                std::string text = "PAGE " + std::to_string(page) + " LINE " + std::to_string(line) + " ";
+                text.resize(lm::Printer::PAGE_COLUMNS, '.');
+                lm::printer_print(text, false);
+            }
+    } else {
+        for (int i = 1; i < argc; ++i) lm::printer_print(argv[i], true);
+    }
     lm::printer_flush();
     machine.printer().end_job();
     if (cups.job_open()) {
