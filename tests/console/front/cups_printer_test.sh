@@ -217,14 +217,16 @@ echo "ok: a job through the proxy: $job_requests requests ($operations)"
 # stalled_job_reports HOLD N [PAGES]: with the proxy silent from request N on, the print tool
 # reports the silent server within 30 s. Printing one page (no PAGES), the proxy must see no
 # request after the N-th; a burst of PAGES full pages may start a job again once the report is
-# answered (the program has then waited for a key), which finds the server silent in its turn.
+# answered (the program has then waited for a key), which finds the server silent in its turn:
+# two silences, and the pages to make, in 60 s.
 stalled_job_reports() {
-    local status=0 started=$SECONDS cause what="$1 $2${3:+ with $3 pages}"
+    local status=0 started=$SECONDS cause what="$1 $2${3:+ with $3 pages}" limit=${3:+60}
     start_proxy "$1" "$2"
     cause="No print server answers at 127.0.0.1:$proxy_port."
     if [ -n "${3:-}" ]; then set -- "$1" "$2" --pages "$3"; else set -- "$1" "$2" "PAGE NOT PRINTED"; fi
-    (cd "$work" && CUPS_SERVER=127.0.0.1:$proxy_port timeout 30 "$PRINT_PROBE" "${@:3}") >"$work/stall.log" 2>&1 || status=$?
-    [ "$status" != 124 ] || fail "$what: the print tool did not give up within 30 s"
+    (cd "$work" && CUPS_SERVER=127.0.0.1:$proxy_port timeout "${limit:-30}" "$PRINT_PROBE" "${@:3}") >"$work/stall.log" 2>&1 ||
+        status=$?
+    [ "$status" != 124 ] || fail "$what: the print tool did not give up within ${limit:-30} s"
     [ "$status" != 0 ] || fail "$what: the page counted as printed"
     report_shows "$(cat "$work/stall.log")" "$cause" ||
         { cat "$work/stall.log"; fail "$what: the report does not show \"$cause\""; }
