@@ -612,6 +612,7 @@ void Machine::release_devices_at_end() {
     } lowered{ending_};
     files_->close_all();
     printer_->flush();
+    printer_->end_job();
 }
 
 void Machine::end(int status, const std::string& note) {

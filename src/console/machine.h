@@ -71,6 +71,9 @@ public:
     // Why the last page could not go out, in the printing system's words (CP437), or empty when
     // it did not say.
     virtual std::string print_failure_cause() { return {}; }
+    // Finishes the job of the pages printed since the program last waited for a key. False when
+    // the printer did not take it after all (print_failure_cause then says why).
+    virtual bool end_print_job() { return true; }
     virtual void fullscreen(bool) {}
     virtual void mouse_shown(bool) {}
     virtual void shell_command(const std::string&) {}

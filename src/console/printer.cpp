@@ -83,10 +83,15 @@ void Printer::send_page() {
 // dropped without asking again.
 void Printer::report_failed_page() {
     if (job_failed_) return;
-    machine_.raise(ERR_DEVICE_FAULT, machine_.front_end().print_failure_cause());
+    // Told before the box waits for its answer, whose key polls may finish the front end's job.
     job_failed_ = true;
+    machine_.raise(ERR_DEVICE_FAULT, machine_.front_end().print_failure_cause());
     // The time the answer took is no pause in the job: its next pages belong to it still.
     last_print_ = machine_.timer();
+}
+
+void Printer::end_job() {
+    if (!machine_.front_end().end_print_job()) report_failed_page();
 }
 
 void Printer::flush() {

@@ -25,6 +25,9 @@ public:
     // Sends the page and ends the job when nothing was printed for IDLE_SECONDS (checked as the
     // program polls).
     void tick();
+    // The front end finishes its job (the program waits for a key, or the run ends): a job its
+    // printer did not take after all is reported as a page that could not go out is.
+    void end_job();
     bool has_content() const { return column_ > 1 || line_ > 0; }
     int pages_sent() const { return pages_sent_; }
 

@@ -132,7 +132,11 @@ int main(int argc, char** argv) {
             front.print_failure = cups.failure_cause();
             return printed;
         };
-        front.on_waiting = [&] { cups.end_burst(); };
+        front.end_job = [&] {
+            const bool taken = cups.end_burst();
+            front.print_failure = cups.failure_cause();
+            return taken;
+        };
     } else if (!options.printer_dir.empty()) {
         front.printer = [&](const std::vector<std::string>& lines) {
             return write_page(options.printer_dir, ++pages, lines);

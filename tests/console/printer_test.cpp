@@ -166,6 +166,63 @@ TEST_F(PrinterTest, AMissingPrinterIsReportedOncePerJob) {
     EXPECT_EQ(machine.printer().pages_sent(), 0);
 }
 
+// The front end's job ends as the program waits for a key and as the run ends; its printer may
+// find then that the job did not get through after all (the server fell silent, or refused the
+// document, once the pages had gone out). That is a device fault as a page's is: told once for
+// the job, with the cause; a job that got through is not.
+TEST_F(PrinterTest, AJobThePrinterDidNotTakeAtItsEndIsADeviceFault) {
+    int ended = 0;
+    bool taken = true;
+    front.end_job = [&] {
+        ++ended;
+        return taken;
+    };
+    // Each wait ends with a key typed once the program plainly waits.
+    const auto wait_for_a_key = [this] {
+        keys("ENTER");
+        return run([] {
+            while (key_inkey().empty()) {
+            }
+        });
+    };
+    front.set_clock(1000);
+    printer_print("TAKEN\f", false);
+    EXPECT_TRUE(wait_for_a_key());
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(errors.empty()) << "a job that got through";
+
+    taken = false;
+    printer_print("NOT TAKEN\f", false);
+    EXPECT_TRUE(wait_for_a_key());
+    EXPECT_EQ(ended, 2);
+    EXPECT_EQ(errors, std::vector<int>{ERR_DEVICE_FAULT});
+    printer_print("STILL THE SAME JOB\f", false);
+    EXPECT_TRUE(wait_for_a_key());
+    EXPECT_EQ(ended, 3);
+    EXPECT_EQ(errors.size(), 1u) << "the same job told twice";
+    EXPECT_EQ(front.pages().size(), 3u);
+}
+
+// As the run ends the job is finished before the run's status is given; a job that did not get
+// through is told in the box of the run's end, with the cause.
+TEST_F(PrinterTest, AJobNotTakenAsTheRunEndsIsToldInTheLastBox) {
+    front.end_job = [] { return false; };
+    front.print_failure = "No print server answers at 127.0.0.1:631.";
+    std::vector<std::string> shown;
+    front.output = [&](const std::string&) {
+        for (int r = 1; r <= screen_rows(); ++r) shown.push_back(row(r));
+    };
+    keys("SNAP ENTER");
+    printer_print("LAST PAGE");
+    EXPECT_TRUE(run([] { program_system(0); }));
+    EXPECT_EQ(exit_status(), 0);
+    EXPECT_EQ(front.pages().size(), 1u);
+    ASSERT_EQ(static_cast<int>(shown.size()), screen_rows()) << "no box at the run's end";
+    EXPECT_NE(shown.at(10).find("Error 25: Device fault"), std::string::npos) << shown.at(10);
+    EXPECT_NE(shown.at(11).find("No print server answers at 127.0.0.1:631."), std::string::npos) << shown.at(11);
+    EXPECT_NE(shown.at(12).find("The program ends.  Press any key."), std::string::npos) << shown.at(12);
+}
+
 // Nobody handles the failure: the error box comes up over a page full of dots in other colours.
 class PrinterErrorBoxTest : public ConsoleTest {
 protected:

@@ -39,25 +39,35 @@ public:
     CupsPrinter& operator=(const CupsPrinter&) = delete;
 
     // Adds a page to the burst's job, starting the job when none is open. False when there is no
-    // default printer or the job was refused or broke off (the page is then not printed).
+    // default printer or the job was refused or broke off (the page is then not printed), and for
+    // every later page of the burst.
     bool print_page(const std::vector<std::string>& lines);
-    // Finishes the open job, if any. False when the printer did not take it.
+    // Finishes the open job, if any. False when the printer did not take it: the server refused
+    // the document or fell silent before it said it took it (failure_cause() then tells why).
     bool end_burst();
     bool job_open() const { return job_id_ > 0; }
-    // Why the last page could not go out, in CUPS's words (as cups_cause_text gives them): no
-    // default destination, the print server that does not answer, the queue that refuses jobs
+    // Why the last page or job could not go out, in CUPS's words (as cups_cause_text gives them):
+    // no default destination, the print server that does not answer, the queue that refuses jobs
     // with the reason it was given, or the broken-off job's error.
     const std::string& failure_cause() const { return failure_cause_; }
 
 private:
     bool connect();
     void disconnect();
-    // Whether the server let the last request's answer wait past CUPS_SILENCE_SECONDS.
+    // Whether the server let the last request's answer wait past CUPS_SILENCE_SECONDS, or left
+    // what was sent to it unread as long.
     bool server_fell_silent() const;
+    // Whether the last request was answered, and with success.
+    bool answered(ipp_t* response) const;
     // CUPS's words for the last request's failure, or the silent server's.
     std::string last_error_cause() const;
-    std::string refused_job_cause(const cups_dest_t& dest);
+    std::string refused_job_cause();
+    bool send_page(const std::vector<std::string>& lines);
     bool start_job();
+    bool create_job();
+    bool start_document();
+    bool finish_document();
+    void cancel_job();
     void abandon_job();
     // Keeps the cause of a failure; false, for the caller to return.
     bool failed(const std::string& cause);
@@ -65,8 +75,12 @@ private:
     // The burst's own connection to the print server, with the printer's limit on its silence.
     http_t* http_ = nullptr;
     std::string destination_;
+    // The default destination's address, and the path on the server its requests go to.
+    std::string printer_uri_;
+    std::string resource_;
     int job_id_ = 0;
     int pages_in_job_ = 0;
+    bool burst_failed_ = false;  // a page of this burst could not go out
     std::string failure_cause_;
 };
 

@@ -25,7 +25,10 @@ void HeadlessFrontEnd::pause(Machine&, double seconds) { advance(seconds); }
 void HeadlessFrontEnd::on_empty_poll(Machine& machine, long idle_polls) {
     advance(POLL_SECONDS);
     if (idle_polls < WAITING_POLLS) return;
-    if (idle_polls == WAITING_POLLS && on_waiting) on_waiting();
+    if (idle_polls == WAITING_POLLS) {
+        machine.printer().end_job();
+        if (on_waiting) on_waiting();
+    }
     run_step(machine);
 }
 

@@ -62,8 +62,11 @@ public:
     // Why the page the printer refused could not go out (CP437), as print_failure_cause() tells
     // it: tests set one, the script driver passes on what CUPS said.
     std::string print_failure;
-    // Called once each time the program starts to wait for a key (a printer burst ends there).
+    // Called once each time the program starts to wait for a key.
     std::function<void()> on_waiting;
+    // Finishes the printer's job as the program starts to wait for a key and as the run ends;
+    // false when the printer did not take it after all. Unset: every job is taken.
+    std::function<bool()> end_job;
     // When set, 43 rows are refused.
     bool refuse_43_rows = false;
 
@@ -82,6 +85,7 @@ public:
     void beep() override;
     bool print_page(const std::vector<std::string>& lines) override;
     std::string print_failure_cause() override { return print_failure; }
+    bool end_print_job() override { return !end_job || end_job(); }
     void fullscreen(bool on) override;
     void mouse_shown(bool shown) override;
     void shell_command(const std::string& command) override;

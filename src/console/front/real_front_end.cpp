@@ -43,7 +43,7 @@ void RealFrontEnd::on_empty_poll(Machine& machine, long idle_polls) {
     if (idle_.waiting(idle_polls, now)) {
         // The program waits for a key: a print job it left open is complete, and the sound device
         // can rest.
-        printer_.end_burst();
+        machine.printer().end_job();
         sound_->rest(now);
         flush_output();
         process_events(machine, IDLE_WAIT_SECONDS);

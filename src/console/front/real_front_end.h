@@ -56,6 +56,7 @@ public:
     void beep() override;
     bool print_page(const std::vector<std::string>& lines) override;
     std::string print_failure_cause() override { return printer_.failure_cause(); }
+    bool end_print_job() override { return printer_.end_burst(); }
     void program_ended(int status) override;
 
 protected:

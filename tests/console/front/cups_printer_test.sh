@@ -3,14 +3,16 @@
 # go to its PDF queue as text; the PDF must show the page's lines, unwrapped, one page per sheet,
 # and a burst of pages must be one job. The whole program, run by the script driver with
 # --printer cups, prints a word list there from the word-list editor's F6. With no destination,
-# a queue that refuses jobs, no server, or a server that never answers, the console reports the
-# failure with the cause the printing system gives, and the program shows that report on the
-# screen.
+# a queue that refuses jobs, no server, a server that never answers or never even takes the
+# connection, or one that falls silent at any request of the job or after the document, the
+# console reports the failure with the cause the printing system gives, within seconds, and the
+# program shows that report on the screen.
 set -u
 . "$(dirname "$0")/front_test_lib.sh"
 . "$(dirname "$0")/cups_test_lib.sh"
 [ -x "${PRINT_PROBE:-}" ] || fail "PRINT_PROBE does not name the print tool"
 [ -x "${SILENT_SERVER:-}" ] || fail "SILENT_SERVER does not name the silent print server"
+[ -x "${STALLING_PROXY:-}" ] || fail "STALLING_PROXY does not name the stalling print server"
 start_print_server
 
 # 1. Seventy lines: a full page goes out when the 61st line comes, the rest at the flush; both in
@@ -114,9 +116,11 @@ report_shows() {
     [ "$shown" = "$2" ]
 }
 
-# 3. A queue that refuses jobs, then no destination at all, then a server that never answers: the
+# 3. A queue that refuses jobs, then no destination at all, then a server that never answers, and
+#    one whose queue of connections is full, so that it never even takes the connection: the
 #    console reports the failure with its cause. The print tool has 30 s to give up on the silent
-#    server, where the printing library alone would wait a minute and then blame the destination.
+#    server, where the printing library alone would wait a minute and then blame the destination,
+#    and the system two minutes on a connection that is never set up.
 # probe_reports NAME CAUSE: a page printed by the print tool is reported, with the cause.
 probe_reports() {
     local status=0
@@ -141,6 +145,14 @@ silent_port=$(cat "$work/silent.port")
 CUPS_SERVER=127.0.0.1:$silent_port probe_reports silent_server "No print server answers at 127.0.0.1:$silent_port."
 kill "$silent_pid"
 wait "$silent_pid" 2>/dev/null
+rm -f "$work/silent.port"
+"$SILENT_SERVER" --never-accept </dev/null >"$work/silent.port" 2>"$work/silent.log" &
+silent_pid=$!
+wait_until 10 silent_port_told || { cat "$work/silent.log"; fail "the server that never takes a connection does not start"; }
+silent_port=$(cat "$work/silent.port")
+CUPS_SERVER=127.0.0.1:$silent_port probe_reports never_accepting "No print server answers at 127.0.0.1:$silent_port."
+kill "$silent_pid"
+wait "$silent_pid" 2>/dev/null
 
 # 4. The program with nowhere to print: a queue that refuses jobs, no destination, no server at
 #    all. When a page cannot go out the console's report comes up over the editor with the cause,
@@ -162,4 +174,78 @@ add_pdf_queue
 cupsreject -r "$long_reason" "$queue"
 nowhere_run program_refused "$long_refused_cause"
 CUPS_SERVER=127.0.0.1:$dead_port nowhere_run program_no_server "$no_server_cause"
+
+# 5. A server that answers at first and falls silent part way through a job: the stalling proxy in
+#    front of the print server, silent from one request of the job on. Whichever request it is,
+#    the first or the document, or the answer to the document once the server has it, or the
+#    document's data that it stops reading, the print tool reports that no print server answers
+#    at the proxy's address, well within 30 s (the printing library's own way to the queue waits
+#    a minute for each of its requests), the job does not count as printed, and nothing more goes
+#    to the silent server: each request after the silence (a cancel of the job, the library's own
+#    look-up) would wait in vain again.
+cupsaccept "$queue" || fail "the queue does not accept jobs again"
+proxy_pid=
+stop_proxy() {
+    [ -n "$proxy_pid" ] && kill "$proxy_pid" 2>/dev/null && wait "$proxy_pid" 2>/dev/null
+    proxy_pid=
+}
+trap 'stop_proxy; cleanup_print_server' EXIT
+proxy_port_told() { [ -s "$work/proxy.port" ]; }
+# start_proxy HOLD N: the proxy in front of the print server, silent from request N on; its port
+# in proxy_port, the requests it saw in $work/proxy.log.
+start_proxy() {
+    stop_proxy
+    rm -f "$work/proxy.port"
+    "$STALLING_PROXY" "$port" "$1" "$2" </dev/null >"$work/proxy.port" 2>"$work/proxy.log" &
+    proxy_pid=$!
+    wait_until 10 proxy_port_told || { cat "$work/proxy.log"; fail "the stalling proxy does not start"; }
+    proxy_port=$(cat "$work/proxy.port")
+}
+requests_seen() { grep -c '^request [0-9]*$' "$work/proxy.log"; }
+request_operations() { sed -n 's/^request [0-9]* op //p' "$work/proxy.log" | paste -sd ' '; }
+# The requests of a job that goes through: the document (Send-Document, 0x0006) is the last.
+start_proxy request 1000
+clear_pdfs
+(cd "$work" && CUPS_SERVER=127.0.0.1:$proxy_port timeout 30 "$PRINT_PROBE" "PAGE THROUGH THE PROXY") >"$work/through.log" 2>&1 ||
+    { cat "$work/through.log"; fail "a page through the proxy was not printed"; }
+await_pdfs 1 "the page through the proxy"
+job_requests=$(requests_seen)
+operations=$(request_operations)
+[ "$job_requests" -ge 2 ] && [ "${operations##* }" = 0x0006 ] ||
+    fail "a job is $job_requests requests ($operations), not ending with its document"
+echo "ok: a job through the proxy: $job_requests requests ($operations)"
+# stalled_job_reports HOLD N [PAGES]: with the proxy silent from request N on, the print tool
+# reports the silent server within 30 s. Printing one page (no PAGES), the proxy must see no
+# request after the N-th; a burst of PAGES full pages may start a job again once the report is
+# answered (the program has then waited for a key), which finds the server silent in its turn:
+# two silences, and the pages to make, in 60 s.
+stalled_job_reports() {
+    local status=0 started=$SECONDS cause what="$1 $2${3:+ with $3 pages}" limit=${3:+60}
+    start_proxy "$1" "$2"
+    cause="No print server answers at 127.0.0.1:$proxy_port."
+    if [ -n "${3:-}" ]; then set -- "$1" "$2" --pages "$3"; else set -- "$1" "$2" "PAGE NOT PRINTED"; fi
+    (cd "$work" && CUPS_SERVER=127.0.0.1:$proxy_port timeout "${limit:-30}" "$PRINT_PROBE" "${@:3}") >"$work/stall.log" 2>&1 ||
+        status=$?
+    [ "$status" != 124 ] || fail "$what: the print tool did not give up within ${limit:-30} s"
+    [ "$status" != 0 ] || fail "$what: the page counted as printed"
+    report_shows "$(cat "$work/stall.log")" "$cause" ||
+        { cat "$work/stall.log"; fail "$what: the report does not show \"$cause\""; }
+    [ "$3" != "PAGE NOT PRINTED" ] || [ "$(requests_seen)" = "$2" ] ||
+        fail "$what: after the server fell silent the printer sent $(($(requests_seen) - $2)) more requests ($(request_operations))"
+    echo "ok: silent from $what of $job_requests: \"$cause\" after $((SECONDS - started)) s"
+}
+for n in $(seq 1 "$job_requests"); do stalled_job_reports request "$n"; done
+stalled_job_reports answer "$job_requests"
+# A server that stops reading while the document comes: a burst far larger than the system
+# holds on the way (4000 pages of 80 columns, 20 MB) waits to be sent, and the wait is given up
+# as the silence it is.
+stalled_job_reports reading "$job_requests" 4000
+# The program: the word list's page goes out, and the document's answer never comes; the report
+# is on the screen when the program next waits for a key, and the editor is back once it is answered.
+start_proxy answer "$job_requests"
+started=$SECONDS
+CUPS_SERVER=127.0.0.1:$proxy_port nowhere_run program_stalled "No print server answers at 127.0.0.1:$proxy_port."
+[ $((SECONDS - started)) -lt 60 ] || fail "the program with the silent server took $((SECONDS - started)) s"
+[ "$(requests_seen)" = "$job_requests" ] || fail "the program sent more requests to the silent server ($(request_operations))"
+stop_proxy
 echo "passed"

@@ -14,7 +14,7 @@
 
 # The print server and its administration tools live in sbin, outside a normal user's PATH.
 PATH=$PATH:/usr/sbin:/sbin
-need cupsd lpadmin lpstat lp cupsreject pdftotext pdfinfo pdftocairo gs
+need cupsd lpadmin lpstat lp cupsreject cupsaccept pdftotext pdfinfo pdftocairo gs
 cups_pdf_ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
 [ -r "$cups_pdf_ppd" ] || fail "the cups-pdf PPD is not installed (printer-driver-cups-pdf)"
 # The server's messages come in the client's language: the tests read them in English.
