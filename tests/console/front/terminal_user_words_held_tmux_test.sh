@@ -21,13 +21,6 @@ BUSY="another program kept USERWORD.DAT locked for more than 5 seconds."
 holders=""
 trap 'kill $holders 2>/dev/null; cleanup' EXIT
 
-open() { tmux_session "$1" "$work/run-$1" "$2"; }
-
-see() {
-    wait_until 15 pane_contains "$1" "$2" || { pane "$1"; fail "$1: the pane never showed [$2]"; }
-    sleep 0.3
-}
-
 # The traced program's process: the child of strace, the child of the pane's shell.
 program_pid() { pgrep -P "$(pgrep -P "$(pane_format "$1" '#{pane_pid}')" strace)"; }
 
@@ -62,21 +55,7 @@ held() { ! flock -n "$1/USERWORD.DAT" true; }
 
 # to_dictionary SESSION: a new puzzle, DOG on line 1, then the dictionary box with ZEBU typed.
 to_dictionary() {
-    see "$1" "By Noel Varden"
-    T send-keys -t "$1" x
-    see "$1" "Press RETURN or"
-    T send-keys -t "$1" Enter
-    see "$1" "OPENING NEW FILE."
-    T send-keys -t "$1" -l TESTFILE
-    T send-keys -t "$1" Tab
-    see "$1" "CHOOSE PUZZLE"
-    T send-keys -t "$1" Enter
-    see "$1" "Enter new puzzle name."
-    T send-keys -t "$1" -l PUZZLE
-    T send-keys -t "$1" F1
-    see "$1" "[F9] = Erase entry"
-    T send-keys -t "$1" -l DOG
-    see "$1" "║ 1│DOG"
+    into_editor "$1"
     T send-keys -t "$1" F2
     see "$1" "Spell check...."
     T send-keys -t "$1" Tab

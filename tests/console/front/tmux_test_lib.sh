@@ -91,3 +91,32 @@ to_file_chooser() {
     type_and_expect "$1" "ENTER to start." "$2's welcome screen" x
     type_and_expect "$1" "choose file" "$2's file chooser" Enter
 }
+
+# open SESSION COMMAND: COMMAND in a new 80 x 25 tmux window, in the folder $work/run-SESSION.
+open() { tmux_session "$1" "$work/run-$1" "$2"; }
+
+# see SESSION TEXT: waits until the pane shows TEXT, then gives the program a moment to finish
+# drawing (keys typed while it draws a screen may be thrown away, as on the PC).
+see() {
+    wait_until 15 pane_contains "$1" "$2" || { T capture-pane -p -t "$1"; fail "$1: the pane never showed [$2]"; }
+    sleep 0.3
+}
+
+# into_editor SESSION: from the title screen to line 1 of a new puzzle of TESTFILE.PZF, DOG typed.
+into_editor() {
+    see "$1" "By Noel Varden"
+    T send-keys -t "$1" x
+    see "$1" "Press RETURN or"
+    T send-keys -t "$1" Enter
+    see "$1" "OPENING NEW FILE."
+    T send-keys -t "$1" -l TESTFILE
+    T send-keys -t "$1" Tab
+    see "$1" "CHOOSE PUZZLE"
+    T send-keys -t "$1" Enter
+    see "$1" "Enter new puzzle name."
+    T send-keys -t "$1" -l PUZZLE
+    T send-keys -t "$1" F1
+    see "$1" "[F9] = Erase entry"
+    T send-keys -t "$1" -l DOG
+    see "$1" "║ 1│DOG"
+}
