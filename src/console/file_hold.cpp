@@ -18,13 +18,13 @@ namespace lm {
 namespace {
 
 // Another copy keeps the folder only while it makes, reads and removes its scratch files, which
-// takes milliseconds; it lets go before it shows anything that waits for its user. A copy that
-// keeps it longer (stopped, on a disk that hangs, or slowed down on a machine loaded far past its
+// takes milliseconds, and a shared file only for a change of its own; it lets go before it shows
+// anything that waits for its user. A copy that keeps either longer (stopped, on a disk that hangs, or slowed down on a machine loaded far past its
 // processors) is not waited for beyond this: the work then goes on without the shared scratch
 // names, so the wait only has to be long enough for the usual turn-taking.
-constexpr auto FOLDER_WAIT_LIMIT = std::chrono::seconds(2);
-constexpr long FOLDER_RETRY_PAUSE_NS = 2'000'000;
-constexpr double FOLDER_RETRY_PAUSE_SECONDS = FOLDER_RETRY_PAUSE_NS / 1e9;
+constexpr auto HOLD_WAIT_LIMIT = std::chrono::seconds(2);
+constexpr long HOLD_RETRY_PAUSE_NS = 2'000'000;
+constexpr double HOLD_RETRY_PAUSE_SECONDS = HOLD_RETRY_PAUSE_NS / 1e9;
 
 bool held_by_another(int error_number) { return error_number == EWOULDBLOCK || error_number == EAGAIN; }
 
@@ -35,7 +35,7 @@ int try_lock_folder(int fd) {
 }
 
 void pause_between_tries() {
-    const timespec pause{0, FOLDER_RETRY_PAUSE_NS};
+    const timespec pause{0, HOLD_RETRY_PAUSE_NS};
     ::nanosleep(&pause, nullptr);
 }
 
@@ -48,9 +48,9 @@ void pause_between_tries() {
 bool lock_folder(int fd, bool wait, Machine* shown_on) {
     int tried = try_lock_folder(fd);
     if (tried != 0 || !wait) return tried > 0;
-    const auto give_up_at = std::chrono::steady_clock::now() + FOLDER_WAIT_LIMIT;
+    const auto give_up_at = std::chrono::steady_clock::now() + HOLD_WAIT_LIMIT;
     if (shown_on)
-        shown_on->pause(FOLDER_RETRY_PAUSE_SECONDS);
+        shown_on->pause(HOLD_RETRY_PAUSE_SECONDS);
     else
         pause_between_tries();
     for (;;) {
@@ -74,6 +74,18 @@ FileHold file_hold(int number) {
         return FileHold::Held;
     }
     return held_by_another(errno) ? FileHold::HeldElsewhere : FileHold::NotHeld;
+}
+
+FileHold file_hold_waiting(int number) {
+    FileHold hold = file_hold(number);
+    if (hold != FileHold::HeldElsewhere) return hold;
+    const auto give_up_at = std::chrono::steady_clock::now() + HOLD_WAIT_LIMIT;
+    Machine::current().pause(HOLD_RETRY_PAUSE_SECONDS);
+    while ((hold = file_hold(number)) == FileHold::HeldElsewhere) {
+        if (std::chrono::steady_clock::now() >= give_up_at) return hold;
+        pause_between_tries();
+    }
+    return hold;
 }
 
 bool Files::hold_folder(bool wait) { return take_folder_hold(wait, true); }

@@ -18,6 +18,10 @@ enum class FileHold {
 // only (copies that can only read may look at it together), else for this copy alone. A number
 // that is not open, or a device, is NotHeld.
 FileHold file_hold(int number);
+// The same, but another copy that holds the file is waited for as long as it keeps it for a
+// change of its own (a second or two at most, the screen drawn so far shown first); still
+// HeldElsewhere once that wait is over.
+FileHold file_hold_waiting(int number);
 
 // Holds the working folder for this copy alone, and tells whether it does. Another copy that
 // holds it is waited for (with `wait`) as long as it keeps it for its short work (a second or two

@@ -274,7 +274,8 @@ MapChoice run_save_list(Chooser& chooser) {
         if (!enter_map_name(chooser, result.name)) continue;
         result.choice = chooser.choice;
         result.mode = ChooserMode::Save;
-        result.count = chooser.file_count + (chooser.has_new_entry && chooser.choice == chooser.entry_count ? 1 : 0);
+        result.new_entry = chooser.has_new_entry && chooser.choice == chooser.entry_count;
+        result.count = chooser.file_count + (result.new_entry ? 1 : 0);
         return result;
     }
 }

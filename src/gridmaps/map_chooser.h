@@ -23,6 +23,7 @@ struct MapChoice {
     ChooserMode mode = ChooserMode::Standard;  // the list it belongs to
     std::string name;  // save: the 20-character name typed for it
     int count = 0;     // save: the count of list entries in use to write into record 1
+    bool new_entry = false;  // save: the entry picked was the list's new one, after those in use
     bool file_failed = false;  // "USERMAPS.DAT" could not be read; it is closed
 };
 

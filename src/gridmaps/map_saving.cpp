@@ -3,10 +3,12 @@
 // none of that name exists (and goes again when the save fails before a map is in it), and any
 // file step that fails stops the save and says so, with its cause. A link under the name is never
 // written through: the save writes a file of its own in its place.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "console/console.h"
+#include "console/file_hold.h"
 #include "console/file_replace.h"
 #include "gridmaps/map_chooser.h"
 #include "gridmaps/map_file_step.h"
@@ -89,18 +91,41 @@ void show_saving_progress(MapEditor& editor) {
 // cells written alone would pair the new with the old). A map added after the last entry first
 // gets its cells where no entry reaches them yet: the file then holds all the records of the one
 // write, which a disk that fills cannot cut short after the count.
-bool write_user_map(MapEditor& editor, const MapChoice& picked) {
-    const int k = picked.choice;
+enum class MapWrite { Written, Failed, FileHeld, ListFull };
+
+// Where the map goes as the file stands now, read under the hold: the entry picked, but a new
+// entry after the maps that other copies of the program saved since the list was shown (a save
+// never goes over a map that the user did not pick), and the count that keeps all of them.
+struct EntryNow {
+    int entry = 0;
+    int count = 0;
+};
+EntryNow entry_now(const MapChoice& picked, int count_in_file) {
+    const int entry = picked.new_entry ? std::max(picked.choice, count_in_file + 1) : picked.choice;
+    return {entry, std::max({picked.count, count_in_file, entry})};
+}
+
+// The map written into the entry picked, while this copy holds the file against the other copies'
+// saves, which read and write it the same way: what the file holds is read again under the hold.
+MapWrite write_user_map(MapEditor& editor, const MapChoice& picked) {
     MapFileStep step(editor.state);
+    if (file_hold_waiting(2) == FileHold::HeldElsewhere) return MapWrite::FileHeld;
+    std::string header;
+    if (!read_records(step, USER_MAP_HEADER_RECORD, header)) return MapWrite::Failed;
+    const int count_in_file = user_map_entry_count(header);
+    const EntryNow now = entry_now(picked, count_in_file);
+    if (now.entry > MAP_LIST_MAX) return MapWrite::ListFull;
     std::string records;
-    if (!read_records(step, user_map_last_record(k), records)) return false;
+    if (!read_records(step, user_map_last_record(now.entry), records)) return MapWrite::Failed;
     show_saving_progress(editor);
-    const std::string saved = user_map_saved_records(records, k, picked.name, square_of(editor), picked.count);
-    if (k > user_map_entry_count(records.substr(0, USER_MAP_RECORD_LEN))) {
-        const auto cells_at = static_cast<size_t>(user_map_bits_record(k) - 1) * USER_MAP_RECORD_LEN;
-        if (!file_put_records(2, user_map_bits_record(k), saved.substr(cells_at)) || step.failed()) return false;
+    const std::string saved = user_map_saved_records(records, now.entry, picked.name, square_of(editor), now.count);
+    if (now.entry > count_in_file) {
+        const auto cells_at = static_cast<size_t>(user_map_bits_record(now.entry) - 1) * USER_MAP_RECORD_LEN;
+        if (!file_put_records(2, user_map_bits_record(now.entry), saved.substr(cells_at)) || step.failed())
+            return MapWrite::Failed;
     }
-    return file_put_records(2, USER_MAP_HEADER_RECORD, saved) && !step.failed();
+    return file_put_records(2, USER_MAP_HEADER_RECORD, saved) && !step.failed() ? MapWrite::Written
+                                                                                 : MapWrite::Failed;
 }
 
 // What went wrong ("made", "read" or "written") and, when the failing step told it, why. A file
@@ -115,13 +140,13 @@ void refuse_save(MapEditor& editor, const std::string& what_failed, bool made_no
     report_in_key_panel(editor, lines);
 }
 
-// The link that leads nowhere is removed only under the folder's hold, which another copy of the
-// program kept past the wait: nothing was changed, and the save can simply be made again.
-void refuse_save_folder_busy(MapEditor& editor) {
+// A save refused before anything was changed, for a reason the file system gave no words for.
+void refuse_save_unchanged(MapEditor& editor, std::vector<std::string> why) {
+    file_close(2);
     redraw(editor);
-    report_in_key_panel(editor, {"Map not saved:", "USERMAPS.DAT is a link", "that leads nowhere, and",
-                                 "another copy of the", "program held the folder", "too long. Nothing was",
-                                 "changed; try again."});
+    why.insert(why.begin(), "Map not saved:");
+    why.insert(why.end(), {"Nothing was changed;", "try again."});
+    report_in_key_panel(editor, why);
 }
 
 }  // namespace
@@ -132,7 +157,9 @@ void save_grid_map(MapEditor& editor) {
         case LinkReplacement::Done: break;
         case LinkReplacement::TargetUnreadable: return refuse_save(editor, "read");
         case LinkReplacement::Failed: return refuse_save(editor, "made");
-        case LinkReplacement::FolderBusy: return refuse_save_folder_busy(editor);
+        case LinkReplacement::FolderBusy:
+            return refuse_save_unchanged(editor, {"USERMAPS.DAT is a link", "that leads nowhere, and",
+                                                  "another copy of the", "program held the folder", "too long."});
     }
     const bool made_now = !file_exists(USER_MAP_FILE_NAME);
     if (made_now) {
@@ -147,9 +174,15 @@ void save_grid_map(MapEditor& editor) {
         redraw(editor);
         return;
     }
-    const bool written = write_user_map(editor, picked);
+    switch (write_user_map(editor, picked)) {
+        case MapWrite::Written: break;
+        case MapWrite::Failed: return refuse_save(editor, "written", made_now);
+        case MapWrite::FileHeld:
+            return refuse_save_unchanged(editor, {"another copy of the", "program held", "USERMAPS.DAT too long."});
+        case MapWrite::ListFull:
+            return refuse_save_unchanged(editor, {"other copies of the", "program filled the list", "meanwhile."});
+    }
     file_close(2);
-    if (!written) return refuse_save(editor, "written", made_now);
     redraw(editor);
 }
 

@@ -2,7 +2,10 @@
 // for byte, with damaged and missing files.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -260,6 +263,80 @@ TEST_F(MapStorageTest, AFailedFirstSaveKeepsItsFileOnceAnotherCopySavedAMapIntoI
     EXPECT_EQ(text_at(11, 54, 10), "Disk full.");
     ASSERT_TRUE(std::filesystem::exists(dir() / "USERMAPS.DAT")) << "the other copy's map went with the file";
     EXPECT_EQ(read_file("USERMAPS.DAT"), others);
+    EXPECT_FALSE(file_is_open_after_run());
+}
+
+// ---- other copies of the program saving into the same file ----
+
+// While this copy's user types a map's name, another copy saves a map of its own into the file,
+// as entry `entry`; with `count`, the count it writes.
+class MapStorageBesideAnotherCopyTest : public MapStorageTest {
+protected:
+    void another_copy_saves_while_a_name_is_typed(int entry, int count) {
+        front.on_waiting = [this, entry, count] {
+            if (other_saved_ || text_at(23, 31, 8) != "Map name") return;
+            const std::string file = read_file("USERMAPS.DAT");
+            const std::string saved = user_map_saved_records(file, entry, "OTHER", GridMapSquare(7), count);
+            // As a save writes: in place, into the file this copy holds open.
+            std::fstream out(dir() / "USERMAPS.DAT", std::ios::in | std::ios::out | std::ios::binary);
+            out.write(saved.data(), static_cast<std::streamsize>(saved.size()));
+            other_saved_ = true;
+        };
+    }
+    static std::string name_of(const std::string& file, int entry) {
+        return file.substr(static_cast<size_t>(100 + (entry - 1) * 20), 20);
+    }
+    static int size_of(const std::string& file, int entry) { return file[static_cast<size_t>(1300 + entry - 1)]; }
+    bool other_saved_ = false;
+};
+
+// The new entry this copy's list offered is taken by the other copy's map: this one goes after it.
+// Overwriting an entry, the count stays that of the maps the other copy added meanwhile.
+TEST_F(MapStorageBesideAnotherCopyTest, ASaveNeverGoesOverOrHidesTheMapsAnotherCopySavedMeanwhile) {
+    const struct {
+        const char* what;
+        const char* keys;
+        int mine;   // the entry this copy's map must be found in
+        int count;  // the count the file must hold
+    } cases[] = {
+        {"a new entry", "ENTER F4 DOWN DOWN ENTER \"mine\" ENTER", 4, 4},
+        {"an entry overwritten", "ENTER F4 DOWN ENTER HOME \"mine\" ENTER", 2, 3},
+    };
+    for (const auto& c : cases) {
+        write_user_file(5, 2);
+        other_saved_ = false;
+        another_copy_saves_while_a_name_is_typed(3, 3);
+        size = 6;
+        ASSERT_FALSE(run_editor(c.keys)) << c.what;
+        ASSERT_TRUE(other_saved_) << c.what;
+        const std::string file = read_file("USERMAPS.DAT");
+        EXPECT_EQ(file[0], c.count) << c.what;
+        EXPECT_EQ(name_of(file, 3), "OTHER" + sp(15)) << c.what;
+        EXPECT_EQ(size_of(file, 3), 7) << c.what;
+        EXPECT_EQ(name_of(file, c.mine), "MINE" + sp(16)) << c.what;
+        EXPECT_EQ(size_of(file, c.mine), 6) << c.what;
+        EXPECT_EQ(text_at(5, 54, 23), " [ 6] [F2] = Resize    ") << c.what;  // no failure shown
+        EXPECT_FALSE(file_is_open_after_run()) << c.what;
+    }
+}
+
+// Another copy's save holds the file for the moment of its write; one that keeps it past the wait
+// refuses this save, which says so and changes nothing.
+TEST_F(MapStorageBesideAnotherCopyTest, AFileHeldByAnotherCopyPastTheWaitRefusesTheSave) {
+    write_user_file(5, 2);
+    const std::string before = read_file("USERMAPS.DAT");
+    const int other = ::open((dir() / "USERMAPS.DAT").c_str(), O_RDWR);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    size = 6;
+    ASSERT_FALSE(run_editor("ENTER F4 DOWN DOWN ENTER \"mine\" ENTER"));
+    ::close(other);
+    EXPECT_EQ(read_file("USERMAPS.DAT"), before);
+    EXPECT_EQ(text_at(8, 54, 14), "Map not saved:");
+    EXPECT_EQ(text_at(9, 54, 19), "another copy of the");
+    EXPECT_EQ(text_at(10, 54, 12), "program held");
+    EXPECT_EQ(text_at(11, 54, 22), "USERMAPS.DAT too long.");
+    EXPECT_EQ(text_at(12, 54, 20), "Nothing was changed;");
     EXPECT_FALSE(file_is_open_after_run());
 }
 
