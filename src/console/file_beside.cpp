@@ -91,13 +91,6 @@ std::optional<LeftBeside> left_beside(const std::string& entry) {
 
 bool running_here(pid_t process) { return ::kill(process, 0) == 0 || errno == EPERM; }
 
-// Whether the name still leads to the file open on fd.
-bool still_named(int fd, const std::string& path) {
-    struct stat open_info {}, named_info {};
-    return ::fstat(fd, &open_info) == 0 && ::lstat(path.c_str(), &named_info) == 0 &&
-           open_info.st_dev == named_info.st_dev && open_info.st_ino == named_info.st_ino;
-}
-
 // The old file takes its name back where no entry has it now. False only when the name is taken:
 // a file whose move back failed for another cause stays where it is.
 bool put_back_old_file(const std::string& path, const std::string& name) {
@@ -111,7 +104,7 @@ void clear_left_file(const fs::path& folder, const std::string& entry, const Lef
     const std::string path = (folder / entry).string();
     const int fd = open_regular_file_unfollowed(path, O_RDONLY);
     if (fd < 0) return;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && still_named(fd, path)) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && name_leads_to(path, fd)) {
         if (!left.old || !put_back_old_file(path, (folder / left.name).string())) ::unlink(path.c_str());
     }
     ::close(fd);

@@ -19,46 +19,40 @@ namespace {
 
 // Another copy keeps the folder only while it makes, reads and removes its scratch files, which
 // takes milliseconds, and a shared file only for a change of its own; it lets go before it shows
-// anything that waits for its user. A copy that keeps either longer (stopped, on a disk that hangs, or slowed down on a machine loaded far past its
-// processors) is not waited for beyond this: the work then goes on without the shared scratch
-// names, so the wait only has to be long enough for the usual turn-taking.
+// anything that waits for its user. A copy that keeps either longer (stopped, on a disk that
+// hangs, or slowed down on a machine loaded far past its processors) is not waited for beyond
+// this: the work then goes on without the shared scratch names, or the change is refused, so the
+// wait only has to be long enough for the usual turn-taking.
 constexpr auto HOLD_WAIT_LIMIT = std::chrono::seconds(2);
 constexpr long HOLD_RETRY_PAUSE_NS = 2'000'000;
 constexpr double HOLD_RETRY_PAUSE_SECONDS = HOLD_RETRY_PAUSE_NS / 1e9;
 
 bool held_by_another(int error_number) { return error_number == EWOULDBLOCK || error_number == EAGAIN; }
 
-// One try at the lock: 1 when had, 0 when another copy holds it, -1 when it cannot be had at all.
-int try_lock_folder(int fd) {
-    if (retry_interrupted([fd] { return ::flock(fd, LOCK_EX | LOCK_NB); }) == 0) return 1;
-    return held_by_another(errno) ? 0 : -1;
-}
-
 void pause_between_tries() {
     const timespec pause{0, HOLD_RETRY_PAUSE_NS};
     ::nanosleep(&pause, nullptr);
 }
 
-// Waits for the lock (with `wait`) as long as another copy holds it, up to the limit; false when
-// it could not be had (no locks on this file system, or the limit passed). With `shown_on`, the
-// first pause goes through that machine: a front end puts out what was drawn only when the
-// program polls or pauses, so the user sees the please-wait box drawn before this, not a screen
-// that seems to hang. The other pauses are plain sleeps, which a script's virtual clock would not
-// make.
-bool lock_folder(int fd, bool wait, Machine* shown_on) {
-    int tried = try_lock_folder(fd);
-    if (tried != 0 || !wait) return tried > 0;
+// Looks at a lock with `try_once` as long as another copy holds it, up to the limit: what the
+// last look found. With `shown_on`, the first pause goes through that machine: a front end puts out
+// what was drawn only when the program polls or pauses, so the user sees the please-wait box drawn
+// before this, not a screen that seems to hang. The other pauses are plain sleeps, which a script's
+// virtual clock would not make.
+template <typename TryOnce>
+FileHold wait_for_hold(TryOnce try_once, Machine* shown_on) {
+    FileHold hold = try_once();
+    if (hold != FileHold::HeldElsewhere) return hold;
     const auto give_up_at = std::chrono::steady_clock::now() + HOLD_WAIT_LIMIT;
     if (shown_on)
         shown_on->pause(HOLD_RETRY_PAUSE_SECONDS);
     else
         pause_between_tries();
-    for (;;) {
-        tried = try_lock_folder(fd);
-        if (tried != 0) return tried > 0;
-        if (std::chrono::steady_clock::now() >= give_up_at) return false;
+    while ((hold = try_once()) == FileHold::HeldElsewhere) {
+        if (std::chrono::steady_clock::now() >= give_up_at) return hold;
         pause_between_tries();
     }
+    return hold;
 }
 
 }  // namespace
@@ -76,43 +70,30 @@ FileHold file_hold(int number) {
     return held_by_another(errno) ? FileHold::HeldElsewhere : FileHold::NotHeld;
 }
 
+FileHold try_lock_alone(int fd) {
+    if (retry_interrupted([fd] { return ::flock(fd, LOCK_EX | LOCK_NB); }) == 0) return FileHold::Held;
+    return held_by_another(errno) ? FileHold::HeldElsewhere : FileHold::NotHeld;
+}
+
 FileHold file_hold_waiting(int number) {
-    FileHold hold = file_hold(number);
-    if (hold != FileHold::HeldElsewhere) return hold;
-    const auto give_up_at = std::chrono::steady_clock::now() + HOLD_WAIT_LIMIT;
-    Machine::current().pause(HOLD_RETRY_PAUSE_SECONDS);
-    while ((hold = file_hold(number)) == FileHold::HeldElsewhere) {
-        if (std::chrono::steady_clock::now() >= give_up_at) return hold;
-        pause_between_tries();
-    }
-    return hold;
+    return wait_for_hold([number] { return file_hold(number); }, &Machine::current());
 }
 
-bool Files::hold_folder(bool wait) { return take_folder_hold(wait, true); }
+bool Files::hold_folder(bool wait) { return take_folder_hold(wait, true) == FileHold::Held; }
 
-bool Files::take_folder_hold(bool wait, bool show_the_wait) {
-    if (folder_hold_fd_ >= 0) return true;
-    const int fd = ::open(machine_.working_dir().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;  // the steps that follow report a folder that cannot be used
-    if (lock_folder(fd, wait, show_the_wait ? &machine_ : nullptr)) {
-        folder_hold_fd_ = fd;
-        return true;
-    }
-    ::close(fd);
-    return false;
-}
+FileHold Files::try_hold_folder() { return take_folder_hold(false, false); }
 
-FileHold Files::try_hold_folder() {
+FileHold Files::take_folder_hold(bool wait, bool show_the_wait) {
     if (folder_hold_fd_ >= 0) return FileHold::Held;
     const int fd = ::open(machine_.working_dir().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return FileHold::NotHeld;
-    const int tried = try_lock_folder(fd);
-    if (tried > 0) {
+    if (fd < 0) return FileHold::NotHeld;  // the steps that follow report a folder that cannot be used
+    const auto try_once = [fd] { return try_lock_alone(fd); };
+    const FileHold hold = wait ? wait_for_hold(try_once, show_the_wait ? &machine_ : nullptr) : try_once();
+    if (hold == FileHold::Held)
         folder_hold_fd_ = fd;
-        return FileHold::Held;
-    }
-    ::close(fd);
-    return tried == 0 ? FileHold::HeldElsewhere : FileHold::NotHeld;
+    else
+        ::close(fd);
+    return hold;
 }
 
 void Files::release_folder() {

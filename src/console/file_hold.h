@@ -18,6 +18,10 @@ enum class FileHold {
 // only (copies that can only read may look at it together), else for this copy alone. A number
 // that is not open, or a device, is NotHeld.
 FileHold file_hold(int number);
+// One look at the same lock, for this copy alone, on the file open on fd: never waiting, and a
+// signal that interrupts it is no answer, so it is looked at again (taken for a file system
+// without locks, it would let a change go on unlocked beside the copy that holds the file).
+FileHold try_lock_alone(int fd);
 // The same, but another copy that holds the file is waited for as long as it keeps it for a
 // change of its own (a second or two at most, the screen drawn so far shown first); still
 // HeldElsewhere once that wait is over.

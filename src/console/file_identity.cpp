@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "console/file_hold.h"
 #include "console/file_io.h"
 #include "console/file_new_version.h"
 #include "console/files.h"
@@ -37,18 +38,6 @@ bool read_open_copy(OpenFile& file, std::string& bytes) {
     return read_from_start(::fileno(file.handle), SIZE_MAX, bytes) || fail_errno(ERR_DEVICE_IO);
 }
 
-enum class Hold {
-    Taken,      // this copy holds the file now
-    Elsewhere,  // another copy holds it
-    None,       // the file system keeps no such locks (or would not give this one)
-};
-
-// Takes the hold on a file for this copy alone; a copy that has it already keeps it.
-Hold take_hold(int fd) {
-    if (retry_interrupted([fd] { return ::flock(fd, LOCK_EX | LOCK_NB); }) == 0) return Hold::Taken;
-    return errno == EWOULDBLOCK ? Hold::Elsewhere : Hold::None;
-}
-
 // The file now under the name, which the new version is about to replace, held by this copy for
 // the moment of the rename, so that no other copy can take it in between; let go when this goes.
 // Nothing is held where there is nothing to hold (no file under the name, or one this user may not
@@ -56,7 +45,7 @@ Hold take_hold(int fd) {
 class ReplacedFileHold {
 public:
     explicit ReplacedFileHold(const std::string& path) : fd_(open_regular_file_unfollowed(path, O_RDONLY)) {
-        if (fd_ < 0 || take_hold(fd_) != Hold::Elsewhere) return;
+        if (fd_ < 0 || try_lock_alone(fd_) != FileHold::HeldElsewhere) return;
         held_elsewhere_ = true;
         let_go();
     }
@@ -113,8 +102,8 @@ int write_whole_back(const std::string& path, const std::string& bytes, const Fi
         fail_errno(ERR_PATH_FILE_ACCESS);
         return -1;
     }
-    const Hold hold = take_hold(fd);
-    if (version.in_place && hold == Hold::Elsewhere) {
+    const FileHold hold = try_lock_alone(fd);  // a copy that holds it already keeps it
+    if (version.in_place && hold == FileHold::HeldElsewhere) {
         ::close(fd);
         fail(ERR_FILE_ALREADY_OPEN);
         return -1;
@@ -136,7 +125,7 @@ int write_whole_back(const std::string& path, const std::string& bytes, const Fi
         fail_errno(ERR_DEVICE_IO);
         return -1;
     }
-    if (!held || hold != Hold::Taken) {
+    if (!held || hold != FileHold::Held) {
         ::flock(fd, LOCK_UN);
         held = false;
     }

@@ -22,4 +22,9 @@ bool read_from_start(int fd, size_t max, std::string& bytes) {
     return true;
 }
 
+bool name_leads_to(const std::string& path, int fd) {
+    struct stat named {}, open {};
+    return ::lstat(path.c_str(), &named) == 0 && ::fstat(fd, &open) == 0 && same_file(named, open);
+}
+
 }  // namespace lm

@@ -7,6 +7,7 @@
 
 #include "console/file_create.h"
 #include "console/file_hold.h"
+#include "console/file_io.h"
 #include "console/file_new_version.h"
 #include "console/files.h"
 #include "console/machine.h"
@@ -19,12 +20,6 @@ bool is_symbolic_link(const std::string& path, struct stat& link) {
     return ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
 }
 
-// Whether `path` is still the link found there before (the same entry, not one made since).
-bool still_that_link(const std::string& path, const struct stat& link) {
-    struct stat now {};
-    return is_symbolic_link(path, now) && now.st_dev == link.st_dev && now.st_ino == link.st_ino;
-}
-
 // Removes the link that leads nowhere under `path`, and only it. The copies that find such a link
 // take the folder's hold to remove it, so no copy can remove it between another's look and its
 // removal; without the hold, a copy stalled there would remove the file another copy has put under
@@ -35,7 +30,7 @@ LinkReplacement remove_link_leading_nowhere(const std::string& path, const struc
     const FileHold hold = file_hold_folder() ? FileHold::Held : file_try_hold_folder();
     if (hold == FileHold::HeldElsewhere) return LinkReplacement::FolderBusy;
     LinkReplacement outcome = LinkReplacement::Done;
-    if (still_that_link(path, link)) {
+    if (still_that_link_leading_nowhere(path, link)) {
         if (machine.files().injected_fault(FileOperation::Remove)) {
             outcome = LinkReplacement::Failed;
         } else if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
@@ -47,13 +42,18 @@ LinkReplacement remove_link_leading_nowhere(const std::string& path, const struc
     return outcome;
 }
 
-// A link whose target does not exist: nothing, or a name inside something that is no folder.
-bool leads_nowhere(const std::string& link) {
-    struct stat info {};
-    return ::stat(link.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}  // namespace
+
+bool is_link_leading_nowhere(const std::string& path, struct stat& link) {
+    struct stat target {};
+    if (!is_symbolic_link(path, link)) return false;
+    return ::stat(path.c_str(), &target) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
-}  // namespace
+bool still_that_link_leading_nowhere(const std::string& path, const struct stat& link) {
+    struct stat now {};
+    return is_link_leading_nowhere(path, now) && same_file(now, link);
+}
 
 NewVersionWriting write_and_close_new_version(int fd, NewVersion& version, std::string_view bytes) {
     FileFaults& faults = Machine::current().files().faults();
@@ -102,7 +102,7 @@ LinkReplacement file_replace_link(const std::string& name, size_t max_bytes) {
     std::string bytes;
     if (file_read_existing(name, bytes, max_bytes))
         return file_replace_whole(name, bytes) ? LinkReplacement::Done : LinkReplacement::Failed;
-    if (!leads_nowhere(path)) return LinkReplacement::TargetUnreadable;
+    if (!is_link_leading_nowhere(path, link)) return LinkReplacement::TargetUnreadable;
     return remove_link_leading_nowhere(path, link);
 }
 

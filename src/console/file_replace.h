@@ -4,6 +4,8 @@
 // Another user's file that we may write but not replace keeping its owner is written in place.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -30,6 +32,12 @@ NewVersionWriting write_and_close_new_version(int fd, NewVersion& version, std::
 // cut, the sync or a close that fails) or part way through them (a disk that cannot set room
 // aside, then fills up): file_old_bytes_replaced then says so.
 bool file_replace_whole(const std::string& name, const std::string& bytes);
+
+// Whether `path` is a symbolic link whose target does not exist (nothing, or a name inside
+// something that is no folder); `link` is set to the link itself.
+bool is_link_leading_nowhere(const std::string& path, struct stat& link);
+// Whether `path` is still that very link (the same entry, not one made since), leading nowhere.
+bool still_that_link_leading_nowhere(const std::string& path, const struct stat& link);
 
 enum class LinkReplacement {
     Done,               // no link under the name (any more): writing under it reaches no other file

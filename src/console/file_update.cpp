@@ -30,17 +30,7 @@ constexpr int UPDATE_ATTEMPTS = 100;
 // at the lock keeps the wait short for it and lets the front end see an end request in time.
 constexpr double HOLD_RETRY_PAUSE_SECONDS = 0.01;
 
-bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
 void raise_for(int error_number, int fallback) { Machine::current().raise(file_error_for_errno(error_number, fallback)); }
-
-// One look at a lock held against the other copies, never waiting: a signal that interrupts it is
-// no answer, so it is looked at again (taken for a lock that cannot be had, it would let the change
-// go on unlocked beside the copy that holds it).
-FileHold try_lock_file(int fd) {
-    if (retry_interrupted([fd] { return ::flock(fd, LOCK_EX | LOCK_NB); }) == 0) return FileHold::Held;
-    return errno == EWOULDBLOCK || errno == EAGAIN ? FileHold::HeldElsewhere : FileHold::NotHeld;
-}
 
 enum class Waited { Had, NoLock, TooLong, EndAsked };
 
@@ -115,14 +105,6 @@ struct HeldFile {
 
 enum class Held { File, NoFile, LinkLeadingNowhere, Again, Failed, FileBusy, FolderBusy, EndAsked };
 
-// A symbolic link whose target does not exist: nothing, or a name inside something no folder.
-// `link` is set to the link itself.
-bool is_link_leading_nowhere(const std::string& path, struct stat& link) {
-    struct stat target {};
-    if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return false;
-    return ::stat(path.c_str(), &target) != 0 && (errno == ENOENT || errno == ENOTDIR);
-}
-
 // What a wait that did not end in a hold means for the change: one that found no lock to take goes
 // on without it (`unlocked`), as the program's other files do on such a file system.
 Held held_after(Waited waited, Held unlocked, Held busy) {
@@ -146,8 +128,7 @@ Held hold_link_leading_nowhere(const std::string& path, HeldFile& held, HoldWait
     const Held verdict = held_after(waited, Held::LinkLeadingNowhere, Held::FolderBusy);
     if (verdict != Held::LinkLeadingNowhere) return verdict;
     held.folder_taken = waited == Waited::Had && !held_before;
-    struct stat now {};
-    if (!is_link_leading_nowhere(path, now) || !same_file(now, held.info)) return Held::Again;
+    if (!still_that_link_leading_nowhere(path, held.info)) return Held::Again;
     held.link_leading_nowhere = true;
     return Held::LinkLeadingNowhere;
 }
@@ -164,7 +145,7 @@ Held hold_named_file(const std::string& path, HeldFile& held, HoldWait& wait) {
         return Held::Failed;
     }
     if (Machine::current().files().injected_fault(FileOperation::Open)) return Held::Failed;
-    const Held locked = held_after(wait.wait_for([&] { return try_lock_file(held.fd); }), Held::File, Held::FileBusy);
+    const Held locked = held_after(wait.wait_for([&] { return try_lock_alone(held.fd); }), Held::File, Held::FileBusy);
     if (locked != Held::File) return locked;
     if (::fstat(held.fd, &held.info) != 0) {
         raise_for(errno, ERR_DEVICE_IO);

@@ -13,6 +13,8 @@
 #include <system_error>
 
 #include "console/ascii_case.h"
+#include "console/file_hold.h"
+#include "console/file_io.h"
 #include "console/machine.h"
 #include "console/text_input.h"
 
@@ -371,13 +373,6 @@ bool Files::adopt_handle(std::unique_ptr<OpenFile> file, int number, int record_
 
 namespace {
 
-// Whether the name still leads to the file open under the descriptor.
-bool name_leads_to(const std::string& path, int descriptor) {
-    struct stat named {}, open {};
-    return ::lstat(path.c_str(), &named) == 0 && ::fstat(descriptor, &open) == 0 &&
-           named.st_dev == open.st_dev && named.st_ino == open.st_ino;
-}
-
 // Clears the name for a new scratch file: whatever lies there but a folder goes (a stale copy, a
 // link, a pipe). Every copy uses the same names, so only the copy holding the folder does this.
 // False, errno set, when it cannot go.
@@ -444,7 +439,7 @@ void Files::forget_scratch(const std::string& path) {
 // the folder to clear.
 void Files::remove_made_scratch(const std::vector<std::string>& paths) {
     const bool held_before = folder_hold_fd_ >= 0;
-    const bool held = held_before || take_folder_hold(true, false);
+    const bool held = held_before || take_folder_hold(true, false) == FileHold::Held;
     for (const std::string& path : paths) {
         const auto made = scratch_files_.find(path);
         if (made == scratch_files_.end()) continue;

@@ -173,7 +173,7 @@ private:
     std::string scratch_path(const std::string& name) const;
     // The folder held as hold_folder does, the wait with nothing put on the screen (for the
     // removal of scratch files, which may come as the run ends).
-    bool take_folder_hold(bool wait, bool show_the_wait);
+    FileHold take_folder_hold(bool wait, bool show_the_wait);
     bool shared_conflict(const std::string& host_path, FileMode mode) const;
     bool put_bytes_at_record(OpenFile& file, long record, const std::string& bytes);
     bool write_whole_at(int descriptor, const std::string& bytes, off_t position);

@@ -67,14 +67,14 @@ struct UserWordSave {
 UserWordSave save_change(SharedState& state, const std::string& common_part, const UserWordChange& change) {
     UserWordSave save;
     FileUpdate update{USER_WORD_FILE, USER_WORD_FILE_READ_MAX,
-                            [&](const std::string& bytes) -> std::optional<std::string> {
-                                save.held_whole = user_word_file_held_whole(bytes);
-                                if (!save.held_whole) return std::nullopt;
-                                const UserWordList now = parse_user_words(common_part + user_word_text_of_file(bytes));
-                                save.changed = change_user_words(now, change);
-                                if (save.changed.words == now.words) return std::nullopt;
-                                return user_word_file_bytes(save.changed.words);
-                            }};
+                        [&](const std::string& bytes) -> std::optional<std::string> {
+                            save.held_whole = user_word_file_held_whole(bytes);
+                            if (!save.held_whole) return std::nullopt;
+                            const UserWordList now = parse_user_words(common_part + user_word_text_of_file(bytes));
+                            save.changed = change_user_words(now, change);
+                            if (save.changed.words == now.words) return std::nullopt;
+                            return user_word_file_bytes(save.changed.words);
+                        }};
     // Another program that holds the file is waited for a few seconds, and the user sees why.
     std::optional<WaitNotice> waiting;
     update.waiting = [&] {

@@ -26,8 +26,6 @@ std::string centred(const std::string& text, int width) {
 
 namespace {
 
-// The lines in a box on the notice page over a copy of the visible one, the alert, then `answer`
-// reads the keys until it returns a value; the screen below shows again as it was.
 // The lines in a box on the notice page over a copy of the visible page, which is shown.
 void draw_notice(const SharedState& state, const std::vector<std::string>& shown) {
     const int height = static_cast<int>(shown.size()) + 2;
@@ -42,6 +40,8 @@ void draw_notice(const SharedState& state, const std::vector<std::string>& shown
     }
 }
 
+// The box, the alert, then `answer` reads the keys until it returns a value; the screen below shows
+// again as it was.
 template <typename Answer>
 auto notice_box(const SharedState& state, const std::vector<std::string>& shown, Answer answer) {
     const int active = screen_active_page();
