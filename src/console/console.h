@@ -146,15 +146,15 @@ inline bool file_open_short(const std::string& name, FileMode mode, int number,
     return file_open(name, mode, number, record_length);
 }
 // Creates one of the program's scratch files anew for output under number, never writing through
-// whatever lay under that name; file_remove_scratch (file_hold.h) removes it, or else closing all
+// whatever lay under that name; file_remove_scratch (file/hold.h) removes it, or else closing all
 // files does.
 bool file_open_scratch(const std::string& name, int number);
 void file_close(int number);
 // Closes an output file without putting what was printed in place: the file of that name stays as
 // it was. Nothing is reported.
 void file_abandon(int number);
-// After a file_close of an output file that failed (or a whole-file write of file_replace.h or
-// file_identity.h): true when the file of that name no longer holds the old bytes all the same. A file this user may write but not replace keeping its owner
+// After a file_close of an output file that failed (or a whole-file write of file/replace.h or
+// file/identity.h): true when the file of that name no longer holds the old bytes all the same. A file this user may write but not replace keeping its owner
 // is written in place, and a failure after the new bytes went over the old ones (the cut of what
 // was left of the old file, the sync, or part way through them) leaves it holding the new bytes,
 // all or part, not the old file. False after any other failure: the old file stays as it was.

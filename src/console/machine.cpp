@@ -7,7 +7,7 @@
 
 #include "console/ascii_case.h"
 #include "console/cp437.h"
-#include "console/file_beside.h"
+#include "console/file/beside.h"
 #include "console/line_breaks.h"
 
 namespace lm {

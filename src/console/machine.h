@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/file_size_signal.h"
-#include "console/files.h"
+#include "console/file/size_signal.h"
+#include "console/file/numbered.h"
 #include "console/printer.h"
 
 namespace lm {

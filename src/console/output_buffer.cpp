@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "console/file_new_version.h"
+#include "console/file/new_version.h"
 
 namespace lm {
 

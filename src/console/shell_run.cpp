@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "console/ascii_case.h"
-#include "console/files.h"
+#include "console/file/numbered.h"
 #include "console/machine.h"
 
 namespace fs = std::filesystem;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/file_update.h"
+#include "console/file/update.h"
 #include "dictionary/dictionary_box.h"
 #include "dictionary/user_words.h"
 #include "kit/boxes.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "console/console.h"
-#include "console/file_hold.h"
+#include "console/file/hold.h"
 #include "puzzle/disk_error_screen.h"
 #include "files/name_text.h"
 #include "kit/boxes.h"

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "console/console.h"
-#include "console/file_create.h"
+#include "console/file/create.h"
 #include "files/name_text.h"
 #include "kit/boxes.h"
 #include "kit/colours.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/file_create.h"
+#include "console/file/create.h"
 #include "puzzle/program_state.h"
 
 namespace lm {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/file_create.h"
+#include "console/file/create.h"
 #include "files/file_listing.h"
 #include "files/name_text.h"
 #include "kit/boxes.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/file_hold.h"
-#include "console/file_replace.h"
+#include "console/file/hold.h"
+#include "console/file/replace.h"
 #include "gridmaps/map_chooser.h"
 #include "gridmaps/map_file_step.h"
 #include "gridmaps/map_storage.h"

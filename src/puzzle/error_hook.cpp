@@ -1,7 +1,7 @@
 #include "puzzle/error_hook.h"
 
 #include "console/console.h"
-#include "console/file_hold.h"
+#include "console/file/hold.h"
 #include "console/machine.h"
 #include "puzzle/disk_error_screen.h"
 #include "puzzle/way_out.h"

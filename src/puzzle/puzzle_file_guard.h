@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/file_identity.h"
+#include "console/file/identity.h"
 #include "puzzle/program_state.h"
 
 namespace lm {

@@ -1,7 +1,7 @@
 #include "puzzle/puzzle_file_hold.h"
 
 #include "console/console.h"
-#include "console/file_hold.h"
+#include "console/file/hold.h"
 #include "puzzle/file_notice.h"
 #include "puzzle/puzzle_file.h"
 

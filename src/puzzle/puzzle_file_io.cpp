@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "console/console.h"
-#include "console/file_identity.h"
+#include "console/file/identity.h"
 #include "puzzle/error_hook.h"
 #include "puzzle/file_notice.h"
 #include "puzzle/puzzle_file.h"

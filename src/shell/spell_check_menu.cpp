@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/file_create.h"
+#include "console/file/create.h"
 #include "dictionary/open_dictionary.h"
 #include "dictionary/user_words.h"
 #include "dictionary/word_lookup.h"

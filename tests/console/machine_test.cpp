@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/files.h"
+#include "console/file/numbered.h"
 #include "console/machine.h"
 #include "support/console_fixture.h"
 

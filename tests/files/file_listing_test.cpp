@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/file_hold.h"
+#include "console/file/hold.h"
 #include "files_fixture.h"
 #include "puzzle/restart.h"
 #include "support/other_users.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/file_faults.h"
+#include "console/file/faults.h"
 #include "console/machine.h"
 #include "puzzle/error_hook.h"
 #include "puzzle/puzzle_file.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console/file_size_signal.h"
+#include "console/file/size_signal.h"
 #include "console/front/cups_printer.h"
 #include "console/front/openal_sound.h"
 #include "console/front/pending_keys.h"

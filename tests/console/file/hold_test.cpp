@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/file_hold.h"
-#include "console/file_identity.h"
+#include "console/file/hold.h"
+#include "console/file/identity.h"
 #include "console/machine.h"
 #include "support/console_fixture.h"
 

@@ -1,5 +1,5 @@
 // Files under file numbers, the record views of random-access files, and the two output devices.
-#include "console/files.h"
+#include "console/file/numbered.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,8 +13,8 @@
 #include <system_error>
 
 #include "console/ascii_case.h"
-#include "console/file_hold.h"
-#include "console/file_io.h"
+#include "console/file/hold.h"
+#include "console/file/io.h"
 #include "console/machine.h"
 #include "console/text_input.h"
 
@@ -71,7 +71,7 @@ bool regular_file_exists(const fs::path& path) {
 // where emptying the old one in place can wait milliseconds on ext4 (auto_da_alloc) for the
 // write-out its last close began. Another name linked to the old file keeps the old bytes. A plain
 // file this user may write but cannot replace keeping its owner is written in place instead
-// (file_new_version.h). A scratch file is written straight, as it is made.
+// (file/new_version.h). A scratch file is written straight, as it is made.
 bool writes_new_version(const OpenFile& file) {
     return !file.new_version.beside.path.empty() || file.new_version.in_place;
 }

@@ -1,4 +1,4 @@
-#include "console/file_beside.h"
+#include "console/file/beside.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -15,8 +15,8 @@
 #include <set>
 #include <system_error>
 
-#include "console/file_io.h"
-#include "console/files.h"
+#include "console/file/io.h"
+#include "console/file/numbered.h"
 
 namespace fs = std::filesystem;
 

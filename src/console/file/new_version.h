@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/file_beside.h"
+#include "console/file/beside.h"
 
 namespace lm {
 

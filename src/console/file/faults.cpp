@@ -1,4 +1,4 @@
-#include "console/file_faults.h"
+#include "console/file/faults.h"
 
 namespace lm {
 

@@ -1,5 +1,5 @@
 // Replacing a whole file through a temporary file in the same folder.
-#include "console/file_replace.h"
+#include "console/file/replace.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/file_identity.h"
-#include "console/file_update.h"
+#include "console/file/identity.h"
+#include "console/file/update.h"
 #include "support/console_fixture.h"
 #include "support/other_users.h"
 

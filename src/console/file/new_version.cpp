@@ -1,4 +1,4 @@
-#include "console/file_new_version.h"
+#include "console/file/new_version.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "console/file_io.h"
-#include "console/files.h"
+#include "console/file/io.h"
+#include "console/file/numbered.h"
 
 namespace lm {
 namespace {

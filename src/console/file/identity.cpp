@@ -1,4 +1,4 @@
-#include "console/file_identity.h"
+#include "console/file/identity.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -10,10 +10,10 @@
 #include <cstdio>
 #include <string>
 
-#include "console/file_hold.h"
-#include "console/file_io.h"
-#include "console/file_new_version.h"
-#include "console/files.h"
+#include "console/file/hold.h"
+#include "console/file/io.h"
+#include "console/file/new_version.h"
+#include "console/file/numbered.h"
 #include "console/machine.h"
 
 namespace lm {
@@ -83,7 +83,7 @@ bool write_and_name(int fd, NewVersion& version, const std::string& path, const 
 }
 
 // The bytes as the whole file of `path`, the way every file written whole goes
-// (file_new_version.h); where no file is under the name, the new file takes the permission bits,
+// (file/new_version.h); where no file is under the name, the new file takes the permission bits,
 // ACL, owner and group of the open copy as far as this user may give them. Neither a file under
 // the name written in place nor one replaced may be held by another copy. Returns the descriptor
 // of the file that has the name now, open for reading and writing, or -1. A new file is locked for

@@ -1,4 +1,4 @@
-#include "console/file_hold.h"
+#include "console/file/hold.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -9,9 +9,9 @@
 #include <chrono>
 #include <filesystem>
 
-#include "console/file_beside.h"
-#include "console/file_io.h"
-#include "console/files.h"
+#include "console/file/beside.h"
+#include "console/file/io.h"
+#include "console/file/numbered.h"
 #include "console/machine.h"
 
 namespace lm {

@@ -52,11 +52,11 @@ struct FileUpdate {
 // ERR_PERMISSION_DENIED through the error hook); an end of the program asked for meanwhile ends the
 // wait at once (EndAsked).
 // - an existing file (or what a link under the name leads to) is read, and its new version written
-//   the way every file written whole goes (file_new_version.h): beside it and renamed over it (a
+//   the way every file written whole goes (file/new_version.h): beside it and renamed over it (a
 //   link itself is replaced, its target never written), or in place for another user's file;
 // - where no file is, the new one takes the name only while it is still free; a link that leads
 //   nowhere is replaced by it, as if the name were free, only while that very link is under the
-//   name: the working folder's hold (file_hold.h) stands for the link, so that no copy ever puts its
+//   name: the working folder's hold (file/hold.h) stands for the link, so that no copy ever puts its
 //   file over one that another copy put there.
 // Every failure goes through the error hook once; the opening, reading, writing and closing count
 // as file operations that a test may make fail.

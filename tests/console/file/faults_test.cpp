@@ -1,7 +1,7 @@
 // Faults injected into the file operations: every operation the program does, numbered files and
 // whole files alike, fails when a fault of its kind is due, leaves what was on the disk as it was,
 // and a fault planned once lets the next try through.
-#include "console/file_faults.h"
+#include "console/file/faults.h"
 
 #include <filesystem>
 #include <fstream>
@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/file_create.h"
-#include "console/file_identity.h"
-#include "console/file_replace.h"
+#include "console/file/create.h"
+#include "console/file/identity.h"
+#include "console/file/replace.h"
 #include "support/console_fixture.h"
 
 namespace lm::test {

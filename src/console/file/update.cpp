@@ -1,4 +1,4 @@
-#include "console/file_update.h"
+#include "console/file/update.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -11,12 +11,12 @@
 #include <chrono>
 #include <cstdio>
 
-#include "console/file_beside.h"
-#include "console/file_hold.h"
-#include "console/file_io.h"
-#include "console/file_new_version.h"
-#include "console/file_replace.h"
-#include "console/files.h"
+#include "console/file/beside.h"
+#include "console/file/hold.h"
+#include "console/file/io.h"
+#include "console/file/new_version.h"
+#include "console/file/replace.h"
+#include "console/file/numbered.h"
 #include "console/machine.h"
 
 namespace lm {

@@ -1,15 +1,15 @@
-#include "console/file_replace.h"
+#include "console/file/replace.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "console/file_create.h"
-#include "console/file_hold.h"
-#include "console/file_io.h"
-#include "console/file_new_version.h"
-#include "console/files.h"
+#include "console/file/create.h"
+#include "console/file/hold.h"
+#include "console/file/io.h"
+#include "console/file/new_version.h"
+#include "console/file/numbered.h"
 #include "console/machine.h"
 
 namespace lm {

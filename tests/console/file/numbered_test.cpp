@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/file_beside.h"
-#include "console/file_create.h"
-#include "console/file_identity.h"
-#include "console/file_replace.h"
-#include "console/files.h"
+#include "console/file/beside.h"
+#include "console/file/create.h"
+#include "console/file/identity.h"
+#include "console/file/replace.h"
+#include "console/file/numbered.h"
 #include "console/machine.h"
 #include "console/output_buffer.h"
 #include "support/console_fixture.h"

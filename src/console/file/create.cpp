@@ -1,12 +1,12 @@
-#include "console/file_create.h"
+#include "console/file/create.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "console/file_io.h"
-#include "console/files.h"
+#include "console/file/io.h"
+#include "console/file/numbered.h"
 #include "console/machine.h"
 
 namespace lm {

@@ -1,6 +1,6 @@
 // Changing a file that other copies of the program change too: the change is made to what the
 // file holds at that moment, under a lock they all take.
-#include "console/file_update.h"
+#include "console/file/update.h"
 
 #include <fcntl.h>
 #include <poll.h>

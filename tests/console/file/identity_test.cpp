@@ -1,6 +1,6 @@
 // A puzzle file written back under its name, from the copy the program holds open, after the name
 // was removed or given to another file.
-#include "console/file_identity.h"
+#include "console/file/identity.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/file_hold.h"
+#include "console/file/hold.h"
 #include "console/machine.h"
 #include "support/console_fixture.h"
 #include "support/other_users.h"

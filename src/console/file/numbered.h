@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/file_new_version.h"
-#include "console/file_faults.h"
+#include "console/file/new_version.h"
+#include "console/file/faults.h"
 #include "console/output_buffer.h"
 
 namespace lm {
 
 class Machine;
-enum class FileHold;  // file_hold.h
+enum class FileHold;  // file/hold.h
 
 struct OpenFile {
     std::string name;       // as the program named it
@@ -28,7 +28,7 @@ struct OpenFile {
     enum class Device { None, Screen, Printer } device = Device::None;
     std::FILE* handle = nullptr;
     bool read_only = false;  // a random-access file the user may read but not write
-    bool held = false;       // held against other copies of the program (file_hold.h)
+    bool held = false;       // held against other copies of the program (file/hold.h)
     int record_length = 128;
     std::string record;     // the record buffer of a random-access file
     int fields_end = 0;     // where the next file_field_add view starts
@@ -76,7 +76,7 @@ public:
     bool open(const std::string& name, FileMode mode, int number, int record_length, bool follow_links = true);
     // Opens one of the program's own scratch files for output under number: whatever lies under
     // that exact name (a stale copy, a link, a pipe) is removed, never followed, and the file is
-    // created anew. Only a copy that holds the folder (file_hold.h) may do so: every copy uses the
+    // created anew. Only a copy that holds the folder (file/hold.h) may do so: every copy uses the
     // same names. Scratch files are removed by kill_scratch, or else when all files are closed.
     bool open_scratch(const std::string& name, int number);
     // The same creation for a scratch file the caller writes itself: the descriptor, or -1 with
@@ -152,7 +152,7 @@ public:
         new_bytes_whole_ = version.new_bytes_whole;
     }
 
-    // The hold on the working folder (file_hold.h); closing all files lets it go as well.
+    // The hold on the working folder (file/hold.h); closing all files lets it go as well.
     bool hold_folder(bool wait);  // whether it is held now
     FileHold try_hold_folder();   // one try, without waiting
     bool folder_held() const { return folder_hold_fd_ >= 0; }

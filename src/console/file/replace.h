@@ -1,4 +1,4 @@
-// Replacing a whole file at once, the way output files are written (file_new_version.h): the new
+// Replacing a whole file at once, the way output files are written (file/new_version.h): the new
 // bytes go to a new file in the same folder, with the old file's permission bits, owner, group and ACL,
 // which is then renamed over the old file, so a failed write leaves the old file as it was.
 // Another user's file that we may write but not replace keeping its owner is written in place.

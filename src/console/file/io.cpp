@@ -1,4 +1,4 @@
-#include "console/file_io.h"
+#include "console/file/io.h"
 
 #include <unistd.h>
 

@@ -20,13 +20,13 @@ FileNameState file_name_state(int number);
 bool file_is_read_only(int number);
 
 // Writes the whole open copy of file `number` under its name the way every file written whole goes
-// (file_new_version.h): through a new file renamed into place (so a failure leaves no half-written
+// (file/new_version.h): through a new file renamed into place (so a failure leaves no half-written
 // file and nothing already there is spoilt) that keeps the permission bits, owner and group of the
 // file under the name, or of the open copy where the name is gone (the owner and group only as
 // far as this user may give a file away); another user's file under the name that we may write but
 // not replace keeping its owner is written in place. Then goes on with the file of that name under
 // the same number, held against other copies of the program when the old one was and the file
-// system keeps such holds (file_hold.h).
+// system keeps such holds (file/hold.h).
 // Returns false after a failure, which went through the error hook; a folder in the way is such a
 // failure, and so is a file under the name that we may not write, or that another copy holds
 // (ERR_FILE_ALREADY_OPEN: it is neither written over nor replaced). After a failure,
