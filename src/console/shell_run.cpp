@@ -1,10 +1,8 @@
 // The one shell command the program runs: the bare directory listing of its puzzle files (or of
 // the older version's files) into "FILENAME.XQZ". It is carried out here, never by a system shell.
 // The same listing comes without the file for a copy that cannot use that shared name.
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -12,6 +10,8 @@
 #include <vector>
 
 #include "console/ascii_case.h"
+#include "console/file/io.h"
+#include "console/file/new_version.h"
 #include "console/file/numbered.h"
 #include "console/machine.h"
 
@@ -41,6 +41,14 @@ bool listable_name(const std::string& upper_name, const std::string& extension) 
     return upper_name.find_first_not_of("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_-") == point;
 }
 
+// A folder that could not be read, or a listing that could not be made or written, fails as the
+// command would: a missing folder is a path not found.
+bool report_listing_failure(Machine& machine, int error_number) {
+    const int code = file_error_for_errno(error_number, ERR_PATH_FILE_ACCESS);
+    machine.raise(code == ERR_FILE_NOT_FOUND ? ERR_PATH_NOT_FOUND : code);
+    return false;
+}
+
 // The listed names, upper case and sorted byte by byte; false after a failure to read the directory.
 bool list_directory(Machine& machine, const std::string& extension, std::set<std::string>& names) {
     std::error_code ec;
@@ -53,10 +61,7 @@ bool list_directory(Machine& machine, const std::string& extension, std::set<std
         std::string name = upper_ascii(it->path().filename().string());
         if (listable_name(name, extension) && Files::valid_name(name)) names.insert(name);
     }
-    if (!ec) return true;
-    int code = file_error_for_errno(ec.value(), ERR_PATH_FILE_ACCESS);
-    machine.raise(code == ERR_FILE_NOT_FOUND ? ERR_PATH_NOT_FOUND : code);
-    return false;
+    return !ec || report_listing_failure(machine, ec.value());
 }
 
 // The listing is a scratch file made anew; one that could not be written whole is removed, so a
@@ -64,21 +69,18 @@ bool list_directory(Machine& machine, const std::string& extension, std::set<std
 bool write_listing(Machine& machine, const std::set<std::string>& names) {
     std::string text;
     for (const std::string& name : names) text += name + "\r\n";
-    errno = 0;
-    int fd = machine.files().create_scratch(LISTING_FILE);
-    std::FILE* file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
-    if (fd >= 0 && !file) ::close(fd);
-    bool written = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    const int fd = machine.files().create_scratch(LISTING_FILE);
+    if (fd < 0) return report_listing_failure(machine, errno);
+    size_t done = 0;
+    bool written = write_all(fd, text, done);
     int error_number = errno;
-    if (file && std::fclose(file) != 0 && written) {
+    if (!close_descriptor(fd) && written) {
         written = false;
         error_number = errno;
     }
     if (written) return true;
-    if (fd >= 0) machine.files().remove_scratch(LISTING_FILE);
-    int code = file_error_for_errno(error_number, ERR_PATH_FILE_ACCESS);
-    machine.raise(code == ERR_FILE_NOT_FOUND ? ERR_PATH_NOT_FOUND : code);
-    return false;
+    machine.files().remove_scratch_quietly(LISTING_FILE);
+    return report_listing_failure(machine, error_number);
 }
 
 }  // namespace

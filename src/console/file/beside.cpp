@@ -46,6 +46,17 @@ std::string take_free_name(const std::string& stem, Take take) {
     return "";
 }
 
+// Gives the file under `from` the name `to` only while no entry has that name (EEXIST otherwise).
+int rename_unless_taken(const std::string& from, const std::string& to) {
+    return retry_interrupted(
+        [&] { return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE); });
+}
+
+void remove_name(const std::string& path) { (void)retry_interrupted([&] { return ::unlink(path.c_str()); }); }
+
+// The writer's lock on a file beside another, never waited for: 0, or -1 with errno set.
+int lock_alone(int fd) { return retry_interrupted([fd] { return ::flock(fd, LOCK_EX | LOCK_NB); }); }
+
 // Ends the writer's hold on a file that is no longer beside another.
 void let_go(BesideFile& made) {
     if (made.lock >= 0) ::close(made.lock);
@@ -94,7 +105,7 @@ bool running_here(pid_t process) { return ::kill(process, 0) == 0 || errno == EP
 // The old file takes its name back where no entry has it now. False only when the name is taken:
 // a file whose move back failed for another cause stays where it is.
 bool put_back_old_file(const std::string& path, const std::string& name) {
-    return ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0 || errno != EEXIST;
+    return rename_unless_taken(path, name) == 0 || errno != EEXIST;
 }
 
 // Clears one file left beside `left.name`, held locked meanwhile, so that a copy that begins
@@ -104,8 +115,8 @@ void clear_left_file(const fs::path& folder, const std::string& entry, const Lef
     const std::string path = (folder / entry).string();
     const int fd = open_regular_file_unfollowed(path, O_RDONLY);
     if (fd < 0) return;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && name_leads_to(path, fd)) {
-        if (!left.old || !put_back_old_file(path, (folder / left.name).string())) ::unlink(path.c_str());
+    if (lock_alone(fd) == 0 && name_leads_to(path, fd)) {
+        if (!left.old || !put_back_old_file(path, (folder / left.name).string())) remove_name(path);
     }
     ::close(fd);
 }
@@ -207,8 +218,10 @@ std::string folder_of(const std::string& path) {
 // straight from the descriptor, which takes a capability (ENOENT without it).
 bool link_unnamed_file(int fd, const std::string& name) {
     const std::string own = "/proc/self/fd/" + std::to_string(fd);
-    if (::linkat(AT_FDCWD, own.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
-    return errno == ENOENT && ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0;
+    const auto link_from = [&](int from_fd, const char* from, int flags) {
+        return retry_interrupted([&] { return ::linkat(from_fd, from, AT_FDCWD, name.c_str(), flags); }) == 0;
+    };
+    return link_from(AT_FDCWD, own.c_str(), AT_SYMLINK_FOLLOW) || (errno == ENOENT && link_from(fd, "", AT_EMPTY_PATH));
 }
 
 // The new file, made without a name in the folder of `path`, locked, given its access if it is to
@@ -223,7 +236,7 @@ Unnamed link_unnamed_file_beside(const std::string& path, const std::string& ste
         const bool unsupported = errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL;
         return unsupported ? Unnamed::Unsupported : Unnamed::Failed;
     }
-    (void)::flock(fd, LOCK_EX | LOCK_NB);  // nobody else can reach the file yet
+    (void)lock_alone(fd);  // nobody else can reach the file yet
     if (access && !give_access(fd, *access)) {
         ::close(fd);
         fd = -1;
@@ -249,14 +262,14 @@ bool create_named_locked_file(const std::string& name, const FileAccess* access,
     fd = open_regular_file_unfollowed(name, O_RDWR | O_CREAT | O_EXCL, access ? PRIVATE_MODE : ANY_NEW_FILE_MODE);
     if (fd < 0) return false;
     int error_number = 0;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+    if (lock_alone(fd) != 0 && errno == EWOULDBLOCK)
         error_number = EEXIST;
     else if (access && !give_access(fd, *access))
         error_number = EPERM;
     if (error_number == 0) return true;
     ::close(fd);
     fd = -1;
-    if (error_number == EPERM) ::unlink(name.c_str());
+    if (error_number == EPERM) remove_name(name);
     errno = error_number;
     return false;
 }
@@ -324,25 +337,25 @@ int create_file_beside(const std::string& path, BesideFile& made, const FileAcce
 }
 
 bool put_beside_file_in_place(BesideFile& made, const std::string& path) {
-    if (std::rename(made.path.c_str(), path.c_str()) != 0) return false;
+    if (retry_interrupted([&] { return ::rename(made.path.c_str(), path.c_str()); }) != 0) return false;
     let_go(made);
     return true;
 }
 
 bool put_beside_file_under_free_name(BesideFile& made, const std::string& path) {
-    if (::renameat2(AT_FDCWD, made.path.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
+    if (rename_unless_taken(made.path, path) != 0) {
         if (errno != EINVAL && errno != ENOSYS) return false;
         // A file system that cannot rename so: a second name, never given over an entry, then the
         // first one goes.
-        if (::link(made.path.c_str(), path.c_str()) != 0) return false;
-        ::unlink(made.path.c_str());
+        if (retry_interrupted([&] { return ::link(made.path.c_str(), path.c_str()); }) != 0) return false;
+        remove_name(made.path);
     }
     let_go(made);
     return true;
 }
 
 void remove_beside_file(BesideFile& made) {
-    if (!made.path.empty()) ::unlink(made.path.c_str());
+    if (!made.path.empty()) remove_name(made.path);
     let_go(made);
 }
 

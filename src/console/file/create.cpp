@@ -23,16 +23,16 @@ CreateOutcome file_create_new(const std::string& name) {
         return CreateOutcome::Failed;
     }
     // O_EXCL makes "does it exist" and "create it" one step, so nothing already there is touched.
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    const int fd = retry_interrupted([&] { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666); });
     if (fd < 0) {
         if (errno == EEXIST) return CreateOutcome::NameTaken;
         machine.raise(file_error_for_errno(errno, ERR_PATH_FILE_ACCESS));
         return CreateOutcome::Failed;
     }
     const int close_fault = machine.files().faults().check(FileOperation::Close);
-    if (::close(fd) != 0 || close_fault != 0) {
-        int error_number = errno;
-        ::unlink(path.c_str());
+    if (!close_descriptor(fd) || close_fault != 0) {
+        const int error_number = errno;
+        (void)retry_interrupted([&] { return ::unlink(path.c_str()); });
         machine.raise(close_fault != 0 ? close_fault : file_error_for_errno(error_number, ERR_DEVICE_IO));
         return CreateOutcome::Failed;
     }

@@ -85,7 +85,8 @@ FileHold Files::try_hold_folder() { return take_folder_hold(false, false); }
 
 FileHold Files::take_folder_hold(bool wait, bool show_the_wait) {
     if (folder_hold_fd_ >= 0) return FileHold::Held;
-    const int fd = ::open(machine_.working_dir().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::string& folder = machine_.working_dir();
+    const int fd = retry_interrupted([&folder] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
     if (fd < 0) return FileHold::NotHeld;  // the steps that follow report a folder that cannot be used
     const auto try_once = [fd] { return try_lock_alone(fd); };
     const FileHold hold = wait ? wait_for_hold(try_once, show_the_wait ? &machine_ : nullptr) : try_once();
@@ -105,7 +106,7 @@ void Files::release_folder() {
 bool file_hold_folder(bool wait) { return Machine::current().files().hold_folder(wait); }
 void file_release_folder() { Machine::current().files().release_folder(); }
 bool file_scratch_name_usable(const std::string& name) { return Machine::current().files().scratch_name_usable(name); }
-bool file_remove_scratch(const std::string& name) { return Machine::current().files().kill_scratch(name); }
+bool file_remove_scratch(const std::string& name) { return Machine::current().files().remove_scratch(name); }
 FileHold file_try_hold_folder() { return Machine::current().files().try_hold_folder(); }
 bool file_folder_held() { return Machine::current().files().folder_held(); }
 

@@ -126,7 +126,7 @@ int write_whole_back(const std::string& path, const std::string& bytes, const Fi
         return -1;
     }
     if (!held || hold != FileHold::Held) {
-        ::flock(fd, LOCK_UN);
+        (void)retry_interrupted([fd] { return ::flock(fd, LOCK_UN); });
         held = false;
     }
     return fd;

@@ -22,6 +22,30 @@ bool read_from_start(int fd, size_t max, std::string& bytes) {
     return true;
 }
 
+size_t read_stream(std::FILE* stream, char* into, size_t count) {
+    size_t got = 0;
+    while (got < count) {
+        errno = 0;
+        got += std::fread(into + got, 1, count - got, stream);
+        if (got == count || !std::ferror(stream) || errno != EINTR) break;
+        std::clearerr(stream);
+    }
+    return got;
+}
+
+int next_stream_byte(std::FILE* stream) {
+    for (;;) {
+        errno = 0;
+        const int byte = std::getc(stream);
+        if (byte != EOF || !std::ferror(stream) || errno != EINTR) return byte;
+        std::clearerr(stream);
+    }
+}
+
+bool close_descriptor(int fd) { return ::close(fd) == 0 || errno == EINTR; }
+
+bool close_stream(std::FILE* stream) { return std::fclose(stream) == 0 || errno == EINTR; }
+
 bool name_leads_to(const std::string& path, int fd) {
     struct stat named {}, open {};
     return ::lstat(path.c_str(), &named) == 0 && ::fstat(fd, &open) == 0 && same_file(named, open);

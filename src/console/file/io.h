@@ -1,7 +1,7 @@
 // What every reader and writer of the file layer needs: a system call that a signal interrupted
-// made again, a file read from its beginning, and the check that a name still leads to a file. One
-// copy of each, so that no caller drifts from the others (a call left without its retry fails for
-// a signal that changed nothing).
+// made again, a stream read on after one, a descriptor closed, a file read from its beginning, and
+// the check that a name still leads to a file. One copy of each, so that no caller drifts from the
+// others (a call left without its retry fails for a signal that changed nothing).
 #pragma once
 
 #include <sys/stat.h>
@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdio>
 #include <string>
 
 namespace lm {
@@ -21,6 +22,23 @@ auto retry_interrupted(Call call) {
     while (result < 0 && errno == EINTR) result = call();
     return result;
 }
+
+// A stream that a signal interrupted in the middle of a read marks itself failed and gives what it
+// had; nothing of the file is lost, so the mark is cleared and the rest is read on from where the
+// stream stands. (Writes never go through a stream's buffer: the stream throws away what a write
+// that was cut short left in it, so bytes written that way could not be tried again.)
+// Up to `count` bytes into `into`: fewer only at the end of the file or on a failure, which ferror
+// then tells, errno set.
+size_t read_stream(std::FILE* stream, char* into, size_t count);
+// The next byte of the stream, or EOF at its end or on a failure (ferror tells which).
+int next_stream_byte(std::FILE* stream);
+
+// Closes a descriptor, or a stream none of whose bytes wait in its buffer. A close that a signal
+// interrupted has let the descriptor go all the same (the system frees it first), so it is no
+// failure and is never made again, which could close a descriptor opened since by someone else.
+// False with errno set on any other failure (a write-back that failed on a network file system).
+bool close_descriptor(int fd);
+bool close_stream(std::FILE* stream);
 
 // Up to `max` bytes from the beginning of the file open on fd, read without moving its offset;
 // false with errno set.

@@ -89,7 +89,8 @@ const char* stdio_mode(FileMode mode, bool read_only) {
 }  // namespace
 
 int open_regular_file(const std::string& path, int flags, mode_t permissions) {
-    int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, permissions);
+    const int fd =
+        retry_interrupted([&] { return ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, permissions); });
     if (fd < 0) return -1;
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -137,7 +138,7 @@ Files::Files(Machine& machine) : machine_(machine) {}
 Files::~Files() {
     // Past the last chance to report anything: an output file left open was never finished.
     for (auto& [number, file] : open_) close_quietly(*file);
-    remove_scratch_files();
+    remove_every_scratch();
     release_folder();
 }
 
@@ -379,7 +380,7 @@ namespace {
 bool clear_scratch_name(const std::string& path) {
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return true;
-    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+    return retry_interrupted([&] { return ::unlink(path.c_str()); }) == 0 || errno == ENOENT;
 }
 
 }  // namespace
@@ -394,28 +395,25 @@ int Files::create_scratch(const std::string& name) {
         return -1;
     }
     const std::string path = scratch_path(name);
-    forget_scratch(path);  // one made here before goes with what lies under the name
+    disown_scratch(path);  // one made here before goes with what lies under the name
     if (!clear_scratch_name(path)) return -1;
     // A link put under the name after it was cleared is never written through.
     const int fd = open_regular_file(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
     if (fd < 0) return -1;
     const int kept = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    if (kept < 0) {
-        const int error_number = errno;
-        if (name_leads_to(path, fd)) ::unlink(path.c_str());
-        ::close(fd);
-        errno = error_number;
-        return -1;
-    }
-    scratch_files_[path] = kept;
-    return fd;
+    scratch_files_[path] = kept >= 0 ? kept : fd;
+    if (kept >= 0) return fd;
+    const int error_number = errno;
+    remove_scratch_paths({path});  // with the descriptor of the file made, which it closes
+    errno = error_number;
+    return -1;
 }
 
 bool Files::scratch_name_usable(const std::string& name) {
     if (!valid_name(name)) return true;  // the creation reports it
     const std::string path = scratch_path(name);
     if (clear_scratch_name(path)) {
-        forget_scratch(path);
+        disown_scratch(path);
         return true;
     }
     // A folder that cannot be written, or a file system that is read-only, fails the creation,
@@ -424,47 +422,47 @@ bool Files::scratch_name_usable(const std::string& name) {
     return errno != EPERM;
 }
 
-void Files::forget_scratch(const std::string& path) {
+void Files::disown_scratch(const std::string& path) {
     const auto made = scratch_files_.find(path);
     if (made == scratch_files_.end()) return;
     ::close(made->second);
     scratch_files_.erase(made);
 }
 
-// The name goes only while the folder is held (taken for this, and let go again, when it was not
-// held: the copy holding it may be making its own file under the name) and only while it still
-// leads to the file made here, whose descriptor, kept open since, keeps its identity from passing
-// to another file. A file another copy put under the name stays. When the folder cannot be had
-// (another copy keeps it past the wait), this copy's file stays too, for the next copy that holds
-// the folder to clear.
-void Files::remove_made_scratch(const std::vector<std::string>& paths) {
+// The one way a scratch file of this copy's goes. The name goes only while the folder is held
+// (taken for this, and let go again, when it was not held: the copy holding it may be making its
+// own file under the name) and only while it still leads to the file made here, whose descriptor,
+// kept open since, keeps its identity from passing to another file. A file another copy put under
+// the name stays. When the folder cannot be had (another copy keeps it past the wait), this copy's
+// file stays too, for the next copy that holds the folder to clear.
+void Files::remove_scratch_paths(const std::vector<std::string>& paths) {
     const bool held_before = folder_hold_fd_ >= 0;
     const bool held = held_before || take_folder_hold(true, false) == FileHold::Held;
     for (const std::string& path : paths) {
         const auto made = scratch_files_.find(path);
         if (made == scratch_files_.end()) continue;
-        if (held && name_leads_to(path, made->second)) ::unlink(path.c_str());
-        forget_scratch(path);
+        if (held && name_leads_to(path, made->second)) (void)retry_interrupted([&] { return ::unlink(path.c_str()); });
+        disown_scratch(path);
     }
     if (held && !held_before) release_folder();
 }
 
-void Files::remove_scratch(const std::string& name) { remove_made_scratch({scratch_path(name)}); }
+void Files::remove_scratch_quietly(const std::string& name) { remove_scratch_paths({scratch_path(name)}); }
 
-void Files::remove_scratch_files() {
+void Files::remove_every_scratch() {
     if (scratch_files_.empty()) return;
     std::vector<std::string> paths;
     for (const auto& [path, descriptor] : scratch_files_) paths.push_back(path);
-    remove_made_scratch(paths);
+    remove_scratch_paths(paths);
 }
 
-bool Files::kill_scratch(const std::string& name) {
+bool Files::remove_scratch(const std::string& name) {
     const std::string path = resolve(name);
     if (path.empty()) return fail(ERR_BAD_FILE_NAME);
     for (const auto& [number, file] : open_)
         if (file->host_path == path) return fail(ERR_FILE_ALREADY_OPEN);
     if (injected_fault(FileOperation::Remove)) return false;
-    remove_made_scratch({path});
+    remove_scratch_paths({path});
     return true;
 }
 
@@ -483,7 +481,7 @@ bool Files::open_scratch(const std::string& name, int number) {
         if (!file->handle) {
             int error_number = errno;
             ::close(fd);
-            remove_scratch(name);
+            remove_scratch_quietly(name);
             errno = error_number;
         }
     }
@@ -505,7 +503,7 @@ void Files::close(int number) {
     const bool keep_old_bytes = file->new_version.in_place && file->bytes_dropped;
     const bool flushed = keep_old_bytes || write_out(*file);
     int error_number = errno;
-    bool closed = std::fclose(file->handle) == 0;
+    const bool closed = close_stream(file->handle);
     if (!closed) error_number = errno;
     if (!flushed || !closed) {
         note_failed_version(file->new_version);
@@ -533,7 +531,7 @@ void Files::close_all() {
         else
             abandon(number);
     }
-    remove_scratch_files();  // a run abandoned halfway (a restart, the end) leaves none behind
+    remove_every_scratch();  // a run abandoned halfway (a restart, the end) leaves none behind
     release_folder();
 }
 
@@ -581,7 +579,7 @@ bool Files::get_record(int number, long record) {
     // (Every write is flushed, so reading on without a seek is allowed after one.)
     if (::ftello(file->handle) != position && ::fseeko(file->handle, position, SEEK_SET) != 0)
         return fail(ERR_DEVICE_IO);
-    size_t got = std::fread(file->record.data(), 1, file->record.size(), file->handle);
+    const size_t got = read_stream(file->handle, file->record.data(), file->record.size());
     if (std::ferror(file->handle)) {
         std::clearerr(file->handle);
         return fail(ERR_DEVICE_IO);
@@ -634,7 +632,7 @@ bool Files::write_whole_at(int descriptor, const std::string& bytes, off_t posit
     size_t done = 0;
     if (write_all(descriptor, bytes, done, position)) return true;
     const int error_number = errno;
-    if (end > old_length) (void)::ftruncate(descriptor, old_length);
+    if (end > old_length) (void)retry_interrupted([&] { return ::ftruncate(descriptor, old_length); });
     return fail(file_error_for_errno(error_number, ERR_DEVICE_IO));
 }
 
@@ -714,11 +712,11 @@ namespace {
 struct FileBytes {
     std::FILE* handle;
     int peek() {
-        int c = std::getc(handle);
+        const int c = next_stream_byte(handle);
         if (c != EOF) std::ungetc(c, handle);
         return c;
     }
-    void next() { std::getc(handle); }
+    void next() { next_stream_byte(handle); }
 };
 }  // namespace
 
@@ -787,8 +785,9 @@ bool Files::kill(const std::string& name) {
     if (::lstat(path.c_str(), &info) != 0) return fail(file_error_for_errno(errno, ERR_PATH_FILE_ACCESS));
     if (S_ISDIR(info.st_mode)) return fail(ERR_PATH_FILE_ACCESS);
     if (injected_fault(FileOperation::Remove)) return false;
-    if (::unlink(path.c_str()) != 0) return fail(file_error_for_errno(errno, ERR_PATH_FILE_ACCESS));
-    forget_scratch(path);
+    if (retry_interrupted([&] { return ::unlink(path.c_str()); }) != 0)
+        return fail(file_error_for_errno(errno, ERR_PATH_FILE_ACCESS));
+    disown_scratch(path);
     return true;
 }
 

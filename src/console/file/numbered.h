@@ -77,19 +77,21 @@ public:
     // Opens one of the program's own scratch files for output under number: whatever lies under
     // that exact name (a stale copy, a link, a pipe) is removed, never followed, and the file is
     // created anew. Only a copy that holds the folder (file/hold.h) may do so: every copy uses the
-    // same names. Scratch files are removed by kill_scratch, or else when all files are closed.
+    // same names. Scratch files are removed by remove_scratch, or else when all files are closed.
     bool open_scratch(const std::string& name, int number);
     // The same creation for a scratch file the caller writes itself: the descriptor, or -1 with
-    // errno set. remove_scratch deletes it again (after a failed write, say).
+    // errno set. remove_scratch_quietly deletes it again (after a failed write, say).
     int create_scratch(const std::string& name);
-    void remove_scratch(const std::string& name);
     // Whether this copy, holding the folder, may make a scratch file under the name: nothing lies
     // there, or what lies there (left by a copy killed halfway) was cleared now. False when this
     // user may not remove it, as another user's file in a folder with the sticky bit.
     bool scratch_name_usable(const std::string& name);
-    // Removes a scratch file that this copy made, as kill does (a bad name, an open file and an
-    // injected fault are reported), but never another copy's file put under the name since.
-    bool kill_scratch(const std::string& name);
+    // Removes the scratch file that this copy made under the name, as kill removes a file (a bad
+    // name, an open file and an injected fault are reported), but never another copy's file put
+    // under the name since. Every removal of a scratch file goes the one way this does.
+    bool remove_scratch(const std::string& name);
+    // The same removal with nothing reported and no fault counted, after a failure that was.
+    void remove_scratch_quietly(const std::string& name);
     // Closing a number that is not open does nothing, as on the PC.
     void close(int number);
     // Closes without putting a new version of an output file in place: the file of that name stays
@@ -144,7 +146,8 @@ public:
     // file is gone. Each such write sets it, as it begins and as it fails.
     bool old_bytes_replaced() const { return old_bytes_replaced_; }
     // After such a failure: every new byte went in, followed by nothing but filler up to the old
-    // length, so nothing of the old file is left; false when the write stopped part way.
+    // length, so nothing of the old file is left; false when the write stopped part way, or the
+    // filler short of the old end (at the file-size limit).
     bool new_bytes_whole() const { return new_bytes_whole_; }
     void note_old_bytes_replaced(bool replaced) { old_bytes_replaced_ = new_bytes_whole_ = replaced; }
     void note_failed_version(const NewVersion& version) {
@@ -167,9 +170,12 @@ private:
     void close_quietly(OpenFile& file);
     std::unique_ptr<OpenFile> take_open(int number);
     bool adopt_handle(std::unique_ptr<OpenFile> file, int number, int record_length);
-    void remove_scratch_files();
-    void remove_made_scratch(const std::vector<std::string>& paths);
-    void forget_scratch(const std::string& path);
+    // The one way this copy's scratch files go, by path (file/hold.h says when a name goes).
+    void remove_scratch_paths(const std::vector<std::string>& paths);
+    void remove_every_scratch();  // all of them, as all files are closed
+    // The file under the path is no longer this copy's to remove (it was removed, cleared or is
+    // made anew): the descriptor kept of it is closed. Nothing is removed.
+    void disown_scratch(const std::string& path);
     std::string scratch_path(const std::string& name) const;
     // The folder held as hold_folder does, the wait with nothing put on the screen (for the
     // removal of scratch files, which may come as the run ends).

@@ -33,7 +33,7 @@ LinkReplacement remove_link_leading_nowhere(const std::string& path, const struc
     if (still_that_link_leading_nowhere(path, link)) {
         if (machine.files().injected_fault(FileOperation::Remove)) {
             outcome = LinkReplacement::Failed;
-        } else if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        } else if (retry_interrupted([&] { return ::unlink(path.c_str()); }) != 0 && errno != ENOENT) {
             machine.raise(file_error_for_errno(errno, ERR_PATH_FILE_ACCESS));
             outcome = LinkReplacement::Failed;
         }
@@ -62,7 +62,7 @@ NewVersionWriting write_and_close_new_version(int fd, NewVersion& version, std::
     writing.written = writing.fault == 0 && write_new_version(fd, version, bytes);
     writing.error_number = errno;
     const int close_fault = faults.check(FileOperation::Close);
-    if ((::close(fd) != 0 || close_fault != 0) && writing.written) writing = {false, close_fault, errno};
+    if ((!close_descriptor(fd) || close_fault != 0) && writing.written) writing = {false, close_fault, errno};
     return writing;
 }
 
