@@ -128,7 +128,9 @@ bool write_in_place(int fd, NewVersion& version, std::string_view bytes) {
     const bool written = write_all(fd, filled, done);
     if (done > 0) version.old_bytes_replaced = true;
     if (!written) return false;
-    version.new_bytes_whole = true;
+    // Filler stopped at the file-size limit short of the old end leaves the old file's rest after
+    // it until the cut takes it off.
+    version.new_bytes_whole = from + static_cast<off_t>(filled.size()) >= old.st_size;
     if (filled.size() > bytes.size() && !synced(fd)) return false;
     return cut_at_written_end(fd, end) && synced(fd);
 }
