@@ -7,6 +7,9 @@
 # - failing (EIO), the save fails, and the box that says so tells what became of the file: the
 #   old file was overwritten; not that the file could not be written, as if the old file were
 #   still there. The file holds the new bytes.
+# - with a file-size limit below the old file's length, the filler after the new bytes stops at
+#   the limit; when the cut then fails, the old file's rest is still there after it, and the box
+#   says that the file is part new, part old.
 # The file belongs to the user daemon and the program runs as nobody, which takes root, or sudo
 # without a password.
 set -u
@@ -27,12 +30,23 @@ run own "$MAKE $END"
 [ -f PUZ.TXT ] || fail "own: no PUZ.TXT was made"
 cp PUZ.TXT "$work/made.txt"
 
-# as_nobody INJECTION: a driver that runs as nobody, traced for the cut and the sync, with that
-# fault injected.
+# as_nobody INJECTION [LIMIT]: a driver that runs as nobody, traced for the cut and the sync, with
+# that fault injected, and with a file-size limit of LIMIT bytes when given (its snapshots then pass
+# through a pipe, which has none).
 as_nobody() {
-    printf '#!/bin/sh\nexec %s env ASAN_OPTIONS="$ASAN_OPTIONS" strace -f -o "%s" -e trace=ftruncate,fsync -e inject=%s setpriv --reuid=%s --regid=%s --clear-groups "%s" "$@"\n' \
-        "${as_root[*]}" "$work/trace.txt" "$1" "$(id -u nobody)" "$(id -g nobody)" "$driver" >"$work/as_nobody"
+    local limited=${2:+prlimit --fsize=$2}
+    printf '#!/bin/bash\n%s env ASAN_OPTIONS="$ASAN_OPTIONS" strace -f -o "%s" -e trace=ftruncate,fsync -e inject=%s setpriv --reuid=%s --regid=%s --clear-groups %s "%s" "$@" | cat\nexit ${PIPESTATUS[0]}\n' \
+        "${as_root[*]}" "$work/trace.txt" "$1" "$(id -u nobody)" "$(id -g nobody)" "$limited" "$driver" >"$work/as_nobody"
     chmod 755 "$work/as_nobody"
+}
+
+# expect_box NAME ROWS...: the failure box of the run NAME holds each of the rows.
+expect_box() {
+    local name=$1 row
+    shift
+    for row in "$@"; do
+        grep -q "║ *$row *║" "$work/$name.out" || fail "$name: the box does not say [$row]: $(sed -n 2,12p "$work/$name.out")"
+    done
 }
 
 chmod 755 "$work"
@@ -55,14 +69,37 @@ for call in ftruncate fsync; do
                 [[ "${calls[1]}" == *" = 0" ]] || fail "$name: the call was not made again: $(printf '[%s] ' "${calls[@]}")"
         else
             driver="$work/as_nobody" run "$name" "$MAKE UNTIL \"Choose again.\" SNAP $END"
-            for row in "Cannot finish file" "PUZ.TXT" "Device I/O error." "Old file overwritten" "Choose again."; do
-                grep -q "║ *$row *║" "$work/$name.out" || fail "$name: the box does not say [$row]: $(sed -n 2,12p "$work/$name.out")"
-            done
+            expect_box "$name" "Cannot finish file" "PUZ.TXT" "Device I/O error." "Old file overwritten" "Choose again."
         fi
         cmp -s PUZ.TXT "$work/made.txt" || fail "$name: PUZ.TXT is not what the keys make: $(head -c 40 PUZ.TXT | od -c | head -2)"
         [ "$(stat -c '%i %U' PUZ.TXT)" = "$inode daemon" ] || fail "$name: PUZ.TXT is not the same file of daemon's"
         "${as_root[@]}" chmod 0755 .
     done
 done
+
+# ---- the file-size limit below the old length, and the cut failing ----
+LIMIT=4096
+fresh limit
+good_file >CLASS.PZF
+for ((i = 0; i < 100; i++)); do printf 'OLD LINE %03d OF THE OLD PAGE, LONGER THAN THE LIMIT ALLOWS.\r\n' "$i"; done >PUZ.TXT
+cp PUZ.TXT "$work/old.txt"
+chmod 666 CLASS.PZF PUZ.TXT
+"${as_root[@]}" chown daemon: PUZ.TXT
+"${as_root[@]}" chmod 1777 .
+made_length=$(stat -c %s "$work/made.txt")
+[ "$made_length" -lt "$LIMIT" ] && [ "$(stat -c %s PUZ.TXT)" -gt "$LIMIT" ] ||
+    fail "limit: the new page ($made_length bytes) must fit below the limit, and the old one not"
+as_nobody "ftruncate:error=EIO:when=1" "$LIMIT"
+driver="$work/as_nobody" run limit "$MAKE UNTIL \"Choose again.\" SNAP $END"
+[ "$(status_of limit)" = 0 ] || fail "limit: the run ended with status $(status_of limit): $(errors_of limit)"
+grep -q "ftruncate(.* = -1 EIO .*INJECTED" "$work/trace.txt" || fail "limit: the cut did not fail: $(cat "$work/trace.txt")"
+expect_box limit "Cannot finish file" "PUZ.TXT" "Device I/O error." "Part new, part old" "Choose again."
+# The new page, lines of blanks up to the limit, then the old page from there on.
+cmp -s <(head -c "$made_length" PUZ.TXT) "$work/made.txt" || fail "limit: PUZ.TXT does not begin with the new page"
+filler=$(head -c "$LIMIT" PUZ.TXT | tail -c +$((made_length + 1)) | tr -d ' \r\n' | wc -c)
+[ "$filler" = 0 ] || fail "limit: $filler bytes that are no filler lie between the new page and the limit"
+cmp -s <(tail -c +$((LIMIT + 1)) PUZ.TXT) <(tail -c +$((LIMIT + 1)) "$work/old.txt") ||
+    fail "limit: PUZ.TXT does not end with the old page's rest"
+"${as_root[@]}" chmod 0755 .
 
 finish

@@ -1,63 +1,138 @@
 #!/usr/bin/env bash
 # A call of the file layer that a signal interrupts (EINTR, injected by strace) is made again, and
-# the run ends as it does without the signal, with the same files: the open that makes the new
-# version of PUZ.TXT without a name, the write of its bytes, its sync, and the positioned write of a
-# part of the puzzle file. For each, a run without the fault finds which call of the driver's it
-# is; the run with the fault must fail that call, make it again and go on. (A file made without a
-# name keeps the name "#INODE (deleted)" in the trace, even once it is linked in.)
+# the run ends as it does without the signal: the same screens, the same files, no error shown.
+# Each case is one call in one of these runs:
+# - page: the puzzle file opened from the file chooser and a page made into PUZ.TXT (its new
+#   version made without a name, locked, linked in beside the old file, written, synced and
+#   renamed over it);
+# - words: a look-up in the word files and ZEBU added to USERWORD.DAT, which is replaced;
+# - first_word: the same where there is no USERWORD.DAT yet, which then takes the name only while
+#   it is free;
+# - full_disk: a puzzle added to the puzzle file on a disk that fills up part way (a library loaded
+#   into the driver makes it so): the save is refused and the file cut back to its old length.
+# For each case a run without the fault finds which call of the driver's it is; the run with the
+# fault must fail that call and then make it again at once, or, for a close (which the system
+# carries out even when a signal interrupts it, so that making it again could close another
+# file), go on without it. (A file made without a name keeps the name "#INODE (deleted)" in the
+# trace, even once it is linked in.)
 set -u
 . "$(dirname "$0")/script_lib.sh"
 . "$(dirname "$0")/good_puzzle_file.sh"
 begin "$1"
 need_strace
+short_write=${SHORT_WRITE_LIBRARY:-}
+[ -f "$short_write" ] || fail "SHORT_WRITE_LIBRARY must name the library that makes a write stop part way"
 
-printf '%s\n' '"x" ENTER UNTIL "CLASS" ENTER UNTIL "**Start new puzzle**" ENTER F5 F3 UNTIL "Send to..." "3" ENTER "puz" ENTER ESC "3"' >"$work/keys"
-
-# run_traced NAME CALL [INJECTION]: in a new folder NAME holding the puzzle file and an old PUZ.TXT,
-# the driver with its calls CALL traced into $work/NAME.trace, the files of descriptors named (-y).
-run_traced() {
-    fresh "$1"
+# ---- the runs: set_up_SCENE fills the current folder, $work/SCENE.keys are the keys ----
+printf '%s\n' '"x" ENTER UNTIL "CLASS" ENTER UNTIL "**Start new puzzle**" ENTER F5 F3 UNTIL "Send to..." "3" ENTER "puz" ENTER SNAP ESC "3"' >"$work/page.keys"
+set_up_page() {
     good_file >CLASS.PZF
     printf 'OLD\r\n' >PUZ.TXT
-    strace -f -y -o "$work/$1.trace" -e trace="$2" ${3:+-e "inject=$3"} "$driver" "$work/keys" >"$work/$1.out" 2>"$work/$1.err"
-    echo $? >"$work/$1.status"
 }
 
-# The files the keys make when nothing interrupts them.
-run_traced plain openat
-[ "$(status_of plain)" = 0 ] || fail "the run ended with status $(status_of plain): $(errors_of plain)"
-grep -q CAT PUZ.TXT || fail "PUZ.TXT was not made: $(head -c 40 PUZ.TXT | od -c | head -2)"
-cp PUZ.TXT "$work/made.txt"
-cp CLASS.PZF "$work/made.pzf"
+printf '%s\n' '"x" ENTER "class" ENTER "Biology" TAB UNTIL "**Start new puzzle**" ENTER F1 F2 TAB "ZEBU" TAB SNAP TAB TAB F1 SNAP ESC ESC ESC "3" UNTIL "Goodbye."' >"$work/words.keys"
+cp "$work/words.keys" "$work/first_word.keys"
+set_up_first_word() {
+    printf '%-10s%-10s%-10s' 6 CAT DOG >WORDS10.DAT
+    printf '%-20s' CATASTROPHES >WORDS20.DAT
+}
+set_up_words() {
+    set_up_first_word
+    printf 'APPLE.\r\n' >USERWORD.DAT
+}
 
-while read -r call pattern; do
-    name="${call}_interrupted"
-    if [ "$call" = openat ] && grep -q 'O_TMPFILE.* = -1' "$work/plain.trace"; then
-        echo "this file system makes no unnamed files: no interrupted open of one"
+# A file of one puzzle holding ANT (8,056 bytes); puzzle 2 is added (4,560 bytes more), its box
+# shown, and the run leaves without saving it (Y at the question).
+fresh ant
+printf '%s\n' '"x" ENTER "class" ENTER "Biology" TAB UNTIL "**Start new puzzle**" ENTER F1 "ANT" ESC "3"' | "$driver" - >/dev/null 2>&1
+cp CLASS.PZF "$work/ant.pzf"
+printf '%s\n' '"x" ENTER UNTIL "CLASS" ENTER UNTIL "**Start new puzzle**" ENTER F4 DOWN ENTER F3 "Mammals" F1 SNAP SPACE ESC "3" "Y"' >"$work/full_disk.keys"
+set_up_full_disk() { cp "$work/ant.pzf" CLASS.PZF; }
+full_disk_options=(-E LD_PRELOAD="$short_write" -E SHORT_WRITE_NAME=CLASS.PZF -E SHORT_WRITE_GROWING=1
+    -E ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
+
+# run_traced NAME SCENE CALLS [INJECTION]: in a new folder NAME set up for SCENE, the driver on the
+# scene's keys with its calls CALLS traced into $work/NAME.trace, the files of descriptors named (-y).
+run_traced() {
+    local name=$1 scene=$2 calls=$3 injection=${4:-}
+    fresh "$name"
+    "set_up_$scene"
+    local options=()
+    [ "$scene" = full_disk ] && options=("${full_disk_options[@]}")
+    strace -f -y -o "$work/$name.trace" -e trace="$calls" ${injection:+-e "inject=$injection"} "${options[@]}" \
+        "$driver" "$work/$scene.keys" >"$work/$name.out" 2>"$work/$name.err"
+    echo $? >"$work/$name.status"
+}
+
+# What each run makes when nothing interrupts it: its screens and its folder.
+for scene in page words first_word full_disk; do
+    run_traced "$scene" "$scene" openat
+    [ "$(status_of "$scene")" = 0 ] || fail "$scene: the run ended with status $(status_of "$scene"): $(errors_of "$scene")"
+done
+grep -q CAT "$work/page/PUZ.TXT" || fail "page: PUZ.TXT was not made: $(head -c 40 "$work/page/PUZ.TXT" | od -c | head -2)"
+[ "$(tr -d '\r\n' <"$work/words/USERWORD.DAT")" = APPLE.ZEBU. ] || fail "words: ZEBU was not added"
+[ "$(tr -d '\r\n' <"$work/first_word/USERWORD.DAT")" = ZEBU. ] || fail "first_word: ZEBU was not added"
+grep -qF "could not be added to CLASS.PZF:" "$work/full_disk.out" || fail "full_disk: the save was not refused"
+cmp -s "$work/full_disk/CLASS.PZF" "$work/ant.pzf" || fail "full_disk: CLASS.PZF is not as it was"
+unnamed_files=yes
+grep -q 'O_TMPFILE.* = -1' "$work/page.trace" && unnamed_files=no
+
+case_number=0
+while read -r scene call again pattern; do
+    name="${scene}_${call}_$((++case_number))"
+    if [ "$unnamed_files" = no ] && [[ "$call" == linkat || "$pattern" == *O_TMPFILE* ]]; then
+        echo "$name: this file system makes no unnamed files"
         continue
     fi
     # Which call of the driver's process it is, the first that matches.
-    run_traced "${call}_counted" "$call"
-    found=$(grep -nE "^[0-9]+ +$call\(.*$pattern" "$work/${call}_counted.trace" | head -1)
-    [ -n "$found" ] || { fail "$call: no call [$pattern] in the trace"; continue; }
+    run_traced "${name}_counted" "$scene" "$call"
+    found=$(grep -nE "^[0-9]+ +$call\(.*($pattern)" "$work/${name}_counted.trace" | head -1)
+    [ -n "$found" ] || { fail "$name: no call $call [$pattern] in the trace"; continue; }
     line=${found%%:*}
-    process=$(sed -n "${line}p" "$work/${call}_counted.trace" | cut -d' ' -f1)
-    nth=$(head -n "$line" "$work/${call}_counted.trace" | grep -c "^$process \+$call(")
+    process=$(sed -n "${line}p" "$work/${name}_counted.trace" | cut -d' ' -f1)
+    nth=$(head -n "$line" "$work/${name}_counted.trace" | grep -c "^$process \+$call(")
 
-    run_traced "$name" "$call" "$call:error=EINTR:when=$nth"
+    # The closes and seeks are traced too, so that the same call made later (on a file opened
+    # anew, or a read from a record sought again) is not taken for the call made again at once.
+    run_traced "$name" "$scene" "$call,close,lseek" "$call:error=EINTR:when=$nth"
     [ "$(status_of "$name")" = 0 ] || fail "$name: the run ended with status $(status_of "$name"): $(errors_of "$name")"
-    cmp -s PUZ.TXT "$work/made.txt" || fail "$name: PUZ.TXT is not what the keys make: $(head -c 40 PUZ.TXT | od -c | head -2)"
-    cmp -s CLASS.PZF "$work/made.pzf" || fail "$name: CLASS.PZF is not what the keys make"
-    [ "$(ls | tr '\n' ' ')" = "CLASS.PZF PUZ.TXT " ] || fail "$name: the folder holds $(ls | tr '\n' ' ')"
-    # The interrupted call, then the same call again, which goes through.
-    mapfile -t made < <(grep -E "^[0-9]+ +$call\(.*$pattern" "$work/$name.trace" | head -2)
-    [[ "${made[0]:-}" == *" = -1 EINTR"* ]] && [[ "${made[1]:-}" != *" = -1 "* ]] ||
-        fail "$name: the call was not made again after the interruption: $(printf '[%s] ' "${made[@]}")"
+    cmp -s "$work/$name.out" "$work/$scene.out" ||
+        fail "$name: the screens are not those of the run without the signal: $(diff "$work/$scene.out" "$work/$name.out" | grep '^>' | grep -v '^> *$' | head -8)"
+    diff -r "$work/$scene" . >"$work/$name.diff" 2>&1 || fail "$name: the folder is not what the keys make: $(head -5 "$work/$name.diff")"
+    # The interrupted call, then the next call of that process.
+    interrupted=$(grep -E "^[0-9]+ +$call\(.*($pattern).* = -1 EINTR .*INJECTED" "$work/$name.trace" | head -1)
+    [ -n "$interrupted" ] || { fail "$name: the call was not interrupted: $(grep -E "$pattern" "$work/$name.trace" | head -3)"; continue; }
+    mapfile -t made < <(grep "^${interrupted%% *} " "$work/$name.trace" | grep -A1 -F -x -- "$interrupted")
+    # Made again: the same call on the same file (a stream's read may ask for another count), and
+    # it goes through.
+    first=${made[0]%% = *} next=${made[1]:-}
+    next=${next%% = *}
+    if [ "$again" = again ]; then
+        [ "${next%%,*}" = "${first%%,*}" ] && [[ "${made[1]}" =~ $call\(.*($pattern) ]] &&
+            [[ "${made[1]}" != *" = -1 "* ]] ||
+            fail "$name: the call was not made again at once: $(printf '[%s] ' "${made[@]}")"
+    elif [ "${next%%,*}" = "${first%%,*}" ]; then
+        fail "$name: the call was made again: $(printf '[%s] ' "${made[@]}")"
+    fi
 done <<'CASES'
-openat O_TMPFILE
-write [0-9]+<[^>]*/(#[0-9]+>\(deleted\)|PUZ\.TXT\.~[0-9]+-[0-9]+>)
-fsync [0-9]+<[^>]*/(#[0-9]+>\(deleted\)|PUZ\.TXT\.~[0-9]+-[0-9]+>)
-pwrite64 CLASS\.PZF>
+page openat again O_TMPFILE
+page flock again #[0-9]+>\(deleted\)|PUZ\.TXT\.~[0-9]+-[0-9]+>
+page linkat again /proc/self/fd/[0-9]+", AT_FDCWD<[^>]*>, "[^"]*PUZ\.TXT\.~
+page write again [0-9]+<[^>]*/(#[0-9]+>\(deleted\)|PUZ\.TXT\.~[0-9]+-[0-9]+>)
+page fsync again [0-9]+<[^>]*/(#[0-9]+>\(deleted\)|PUZ\.TXT\.~[0-9]+-[0-9]+>)
+page rename again PUZ\.TXT\.~[0-9]+-[0-9]+", "[^"]*PUZ\.TXT"
+page close once (#[0-9]+>\(deleted\)|PUZ\.TXT\.~[0-9]+-[0-9]+>)\)
+page pwrite64 again CLASS\.PZF>
+page openat again CLASS\.PZF", O_RDWR
+page flock again CLASS\.PZF>
+page read again CLASS\.PZF>, .*, 4096\)
+page write again FILENAME\.XQZ>
+page close once FILENAME\.XQZ>\)
+page read again FILENAME\.XQZ>
+words read again WORDS10\.DAT>, .*, 4096\)
+words rename again USERWORD\.DAT\.~[0-9]+-[0-9]+", "[^"]*USERWORD\.DAT"
+first_word renameat2 again USERWORD\.DAT\.~[0-9]+-[0-9]+", AT_FDCWD<[^>]*>, "[^"]*USERWORD\.DAT"
+full_disk ftruncate again CLASS\.PZF>
 CASES
 
 finish
