@@ -53,12 +53,16 @@ full_disk_options=(-E LD_PRELOAD="$short_write" -E SHORT_WRITE_NAME=CLASS.PZF -E
 
 # run_traced NAME SCENE CALLS [INJECTION]: in a new folder NAME set up for SCENE, the driver on the
 # scene's keys with its calls CALLS traced into $work/NAME.trace, the files of descriptors named (-y).
+# With $only_file set, only the calls on that file of the folder are traced and counted for the
+# injection (-P): the sanitizers' own reads vary in number from run to run.
+only_file=-
 run_traced() {
     local name=$1 scene=$2 calls=$3 injection=${4:-}
     fresh "$name"
     "set_up_$scene"
     local options=()
     [ "$scene" = full_disk ] && options=("${full_disk_options[@]}")
+    [ "$only_file" != - ] && options+=(-P "$work/$name/$only_file")
     strace -f -y -o "$work/$name.trace" -e trace="$calls" ${injection:+-e "inject=$injection"} "${options[@]}" \
         "$driver" "$work/$scene.keys" >"$work/$name.out" 2>"$work/$name.err"
     echo $? >"$work/$name.status"
@@ -77,8 +81,11 @@ cmp -s "$work/full_disk/CLASS.PZF" "$work/ant.pzf" || fail "full_disk: CLASS.PZF
 unnamed_files=yes
 grep -q 'O_TMPFILE.* = -1' "$work/page.trace" && unnamed_files=no
 
+# Each case: the run, the call, whether it is made again ("again") or not ("once"), the file of
+# the folder whose calls alone are counted ("-": every call of the process), and the pattern that
+# picks the first such call to interrupt.
 case_number=0
-while read -r scene call again pattern; do
+while read -r scene call again only_file pattern; do
     name="${scene}_${call}_$((++case_number))"
     if [ "$unnamed_files" = no ] && [[ "$call" == linkat || "$pattern" == *O_TMPFILE* ]]; then
         echo "$name: this file system makes no unnamed files"
@@ -115,24 +122,24 @@ while read -r scene call again pattern; do
         fail "$name: the call was made again: $(printf '[%s] ' "${made[@]}")"
     fi
 done <<'CASES'
-page openat again O_TMPFILE
-page flock again #[0-9]+>\(deleted\)|PUZ\.TXT\.~[0-9]+-[0-9]+>
-page linkat again /proc/self/fd/[0-9]+", AT_FDCWD<[^>]*>, "[^"]*PUZ\.TXT\.~
-page write again [0-9]+<[^>]*/(#[0-9]+>\(deleted\)|PUZ\.TXT\.~[0-9]+-[0-9]+>)
-page fsync again [0-9]+<[^>]*/(#[0-9]+>\(deleted\)|PUZ\.TXT\.~[0-9]+-[0-9]+>)
-page rename again PUZ\.TXT\.~[0-9]+-[0-9]+", "[^"]*PUZ\.TXT"
-page close once (#[0-9]+>\(deleted\)|PUZ\.TXT\.~[0-9]+-[0-9]+>)\)
-page pwrite64 again CLASS\.PZF>
-page openat again CLASS\.PZF", O_RDWR
-page flock again CLASS\.PZF>
-page read again CLASS\.PZF>, .*, 4096\)
-page write again FILENAME\.XQZ>
-page close once FILENAME\.XQZ>\)
-page read again FILENAME\.XQZ>
-words read again WORDS10\.DAT>, .*, 4096\)
-words rename again USERWORD\.DAT\.~[0-9]+-[0-9]+", "[^"]*USERWORD\.DAT"
-first_word renameat2 again USERWORD\.DAT\.~[0-9]+-[0-9]+", AT_FDCWD<[^>]*>, "[^"]*USERWORD\.DAT"
-full_disk ftruncate again CLASS\.PZF>
+page openat again - O_TMPFILE
+page flock again - #[0-9]+>\(deleted\)|PUZ\.TXT\.~[0-9]+-[0-9]+>
+page linkat again - /proc/self/fd/[0-9]+", AT_FDCWD<[^>]*>, "[^"]*PUZ\.TXT\.~
+page write again - [0-9]+<[^>]*/(#[0-9]+>\(deleted\)|PUZ\.TXT\.~[0-9]+-[0-9]+>)
+page fsync again - [0-9]+<[^>]*/(#[0-9]+>\(deleted\)|PUZ\.TXT\.~[0-9]+-[0-9]+>)
+page rename again - PUZ\.TXT\.~[0-9]+-[0-9]+", "[^"]*PUZ\.TXT"
+page close once - (#[0-9]+>\(deleted\)|PUZ\.TXT\.~[0-9]+-[0-9]+>)\)
+page pwrite64 again - CLASS\.PZF>
+page openat again - CLASS\.PZF", O_RDWR
+page flock again - CLASS\.PZF>
+page read again CLASS.PZF CLASS\.PZF>, .*, 4096\)
+page write again - FILENAME\.XQZ>
+page close once - FILENAME\.XQZ>\)
+page read again FILENAME.XQZ FILENAME\.XQZ>
+words read again WORDS10.DAT WORDS10\.DAT>, .*, 4096\)
+words rename again - USERWORD\.DAT\.~[0-9]+-[0-9]+", "[^"]*USERWORD\.DAT"
+first_word renameat2 again - USERWORD\.DAT\.~[0-9]+-[0-9]+", AT_FDCWD<[^>]*>, "[^"]*USERWORD\.DAT"
+full_disk ftruncate again - CLASS\.PZF>
 CASES
 
 finish
