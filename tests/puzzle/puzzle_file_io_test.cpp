@@ -528,17 +528,17 @@ TEST_F(PuzzleFileTroubleTest, AWriteBackFollowedByAFailedSaveDoesNotCallTheChang
 }
 
 // Another user's file that took the name, one we may write but not replace keeping its owner, is
-// written over in place; when the sync fails after the open copy went over it, that file no longer
-// holds what it held, and the notice says so rather than call it written back whole. Written as
-// the user nobody, whose syncs all fail, in a process of its own.
-TEST_F(PuzzleFileTroubleTest, AWriteBackThatFailedAfterGoingOverAnotherFileSaysSo) {
+// never written into: the open copy goes to a file of our own put in its place. When that file's
+// sync fails, the save fails with its cause, and the other file is left as it was, so the notice
+// never says the open copy went over it. Written as the user nobody, whose syncs all fail, in a
+// process of its own.
+TEST_F(PuzzleFileTroubleTest, AWriteBackThatFailsLeavesAnotherUsersFileUnderTheNameAsItWas) {
     const auto users = test::other_users();
     if (!users) GTEST_SKIP() << test::NEEDS_OTHER_USERS;
     create_and_open();
     start_puzzle(1, "ONE");
     state.word_list[1] = {"OWL", "hoots"};
     const std::filesystem::path file = dir() / "CLASS.PZF";
-    const std::string open_copy = read_file("CLASS.PZF");
     std::filesystem::remove(file);
     std::ofstream(file, std::ios::binary) << "another teacher's file";
     ASSERT_EQ(::chown(file.c_str(), users->owner.uid, users->owner.gid), 0);
@@ -548,13 +548,14 @@ TEST_F(PuzzleFileTroubleTest, AWriteBackThatFailedAfterGoingOverAnotherFileSaysS
     const int status = test::exit_status_as(users->writer, [&] {
         if (!test::refuse_calls(__NR_fsync, EIO)) return 253;
         const bool saved = run_operation([&] { return save_puzzle_words(state); });
-        return (saved ? 1 : 0) | (screen_showed("CLASS.PZF was replaced by another file while it was open.") ? 0 : 2) |
-               (screen_showed("The copy that was open went over that file, maybe not whole,") ? 0 : 4) |
-               (screen_showed("written back whole") ? 8 : 0) | (screen_showed("Device I/O error.") ? 0 : 16);
+        return (saved ? 1 : 0) | (screen_showed("The entries could not be saved to CLASS.PZF:") ? 0 : 2) |
+               (screen_showed("went over that file") ? 4 : 0) | (screen_showed("written back whole") ? 8 : 0) |
+               (screen_showed("Device I/O error.") ? 0 : 16);
     });
     ::chmod(dir().c_str(), 0755);
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(read_file("CLASS.PZF"), open_copy);
+    EXPECT_EQ(read_file("CLASS.PZF"), "another teacher's file");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir()), std::filesystem::directory_iterator()), 1);
 }
 
 TEST_F(PuzzleFileTroubleTest, AFolderInTheWayFailsTheSaveUntilItIsGone) {

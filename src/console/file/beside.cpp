@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -196,6 +197,32 @@ bool give_access(int fd, const FileAccess& access) {
     return give_acl(fd, given.acl) && ::fchmod(fd, given.mode & 0777) == 0;
 }
 
+std::string folder_of(const std::string& path) {
+    const std::string folder = fs::path(path).parent_path().string();
+    return folder.empty() ? "." : folder;
+}
+
+// The name through which this process reaches the file open on fd, whatever the descriptor
+// allows (a descriptor made only to point at a file included).
+std::string own_descriptor_path(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+// Whether the file open on fd (its status `info`) has an entry of its own in the folder of `path`:
+// the name the system knows it by, looked up in that folder, leads to that very file. False where
+// that cannot be told (no /proc, a file whose name is gone).
+bool lies_in_folder_of(int fd, const struct stat& info, const std::string& path) {
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink(own_descriptor_path(fd).c_str(), target, sizeof target - 1);
+    if (length <= 0) return false;
+    const std::string entry = fs::path(std::string(target, static_cast<size_t>(length))).filename().string();
+    const int folder = ::open(folder_of(path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return false;
+    struct stat named {};
+    const bool found = !entry.empty() && ::fstatat(folder, entry.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                       same_file(named, info);
+    ::close(folder);
+    return found;
+}
+
 // ---- making a file beside another ----
 // Where the file system can make a file without a name (O_TMPFILE), the new file is made so, locked,
 // and only then given its name: a copy clearing the folder never finds it named and unlocked, not
@@ -207,11 +234,6 @@ enum class Unnamed {
     Unsupported,  // no unnamed file can be made and named here: the named way is left
     Failed,       // errno tells why
 };
-
-std::string folder_of(const std::string& path) {
-    const std::string folder = fs::path(path).parent_path().string();
-    return folder.empty() ? "." : folder;
-}
 
 // Gives the unnamed file open on fd the name `name`, never in place of an entry (EEXIST when the
 // name is taken, a link included). Through /proc, which every user may; where /proc is missing,
@@ -290,19 +312,34 @@ bool read_file_access(int fd, const std::string& path, FileAccess& access) {
         access.acl);
 }
 
-bool read_linked_file_access(const std::string& link, FileAccess& access) {
+bool read_linked_file_access(const std::string& link, int source, FileAccess& access) {
+    // A place of its own for the file the link leads to now: held, it stays that file while its
+    // access is read, whatever is put under the name meanwhile.
+    const int own = source >= 0 ? -1 : ::open(link.c_str(), O_PATH | O_CLOEXEC);
+    if (source < 0 && own < 0) return false;
+    const int fd = source >= 0 ? source : own;
     struct stat info {};
-    if (::stat(link.c_str(), &info) != 0) return false;
-    if (!S_ISREG(info.st_mode)) {
+    bool read = ::fstat(fd, &info) == 0;
+    if (read && !S_ISREG(info.st_mode)) {
         errno = EPERM;  // a folder's or a device's bits say nothing of who may read a file
-        return false;
+        read = false;
     }
-    access.mode = info.st_mode & 0777;
-    access.owner = static_cast<uid_t>(-1);
-    access.group = info.st_gid;
-    access.owner_and_group_required = true;
-    return read_acl([&](char* buffer, size_t size) { return ::getxattr(link.c_str(), ACL_ATTRIBUTE, buffer, size); },
-                    access.acl);
+    if (read) {
+        access.mode = info.st_mode & 0777;
+        access.owner = static_cast<uid_t>(-1);
+        access.group = info.st_gid;
+        access.owner_and_group_required = true;
+        const std::string reached = own_descriptor_path(fd);
+        read = read_acl([&](char* buffer, size_t size) { return ::getxattr(reached.c_str(), ACL_ATTRIBUTE, buffer, size); },
+                        access.acl);
+        if (read && !lies_in_folder_of(fd, info, link)) access = access_for_user_alone();
+    }
+    if (own >= 0) {
+        const int error_number = errno;
+        ::close(own);
+        errno = error_number;
+    }
+    return read;
 }
 
 FileAccess access_for_user_alone() {

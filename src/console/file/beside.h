@@ -28,10 +28,15 @@ struct FileAccess {
 // never followed). False with errno set when it could not be read.
 bool read_file_access(int fd, const std::string& path, FileAccess& access);
 
-// The access of what the symbolic link `link` leads to, as far as a file of this user's own in
-// its place can have it: its permission bits, group and ACL, the owner left as the new file's.
-// False with errno set when it could not be read (ENOENT or ENOTDIR: the link leads nowhere).
-bool read_linked_file_access(const std::string& link, FileAccess& access);
+// The access that a file of this user's own in place of the symbolic link `link` may have: that of
+// the file whose bytes it carries, open on `source` (-1: the file the link leads to now, for bytes
+// that come from elsewhere), read from that very file, never from a new look at the name. Its
+// permission bits, group and ACL, the owner left as the new file's, when that file lies in the
+// link's own folder (the way to the new file is then the way to it); for this user alone when it
+// lies elsewhere, since a folder on the way there (a private home) may keep out those whom its
+// bits let in. False with errno set when it could not be read (ENOENT or ENOTDIR: the link leads
+// nowhere; EPERM: not a plain file).
+bool read_linked_file_access(const std::string& link, int source, FileAccess& access);
 
 // A file for this user alone: read and write for its owner, nobody else, no ACL; the owner and the
 // group as the new file has them.

@@ -82,14 +82,16 @@ bool write_and_name(int fd, NewVersion& version, const std::string& path, const 
     return rename_file_made_beside(version, path);
 }
 
-// The bytes as the whole file of `path`, the way every file written whole goes
-// (file/new_version.h); where no file is under the name, the new file takes the permission bits,
-// ACL, owner and group of the open copy as far as this user may give them. Neither a file under
-// the name written in place nor one replaced may be held by another copy. Returns the descriptor
+// The bytes of the open copy, open on `source`, as the whole file of `path`, the way every file
+// written whole goes (file/new_version.h): the new version gives nobody access the open copy did
+// not give. Where the name no longer leads to the open copy, the new file is this user's own and
+// takes the permission bits, ACL, owner and group of the open copy as far as this user may give
+// them; the file under the name is replaced, never written in place. Neither a file under the name
+// written in place nor one replaced may be held by another copy. Returns the descriptor
 // of the file that has the name now, open for reading and writing, or -1. A new file is locked for
 // this copy alone from its creation, so no other copy can take it before its bytes have the name;
 // it stays held after that only as the old file was, and `held` says whether it is.
-int write_whole_back(const std::string& path, const std::string& bytes, const FileAccess& open_copy, bool& held) {
+int write_whole_back(const std::string& path, const std::string& bytes, int source, bool& held) {
     Files& files = Machine::current().files();
     if (const int code = files.faults().check(FileOperation::Open); code != 0) {
         fail(code);
@@ -97,7 +99,7 @@ int write_whole_back(const std::string& path, const std::string& bytes, const Fi
     }
     NewVersion version;
     version.filler = Filler::Blanks;  // blank records: no puzzle, word or clue in them
-    const int fd = open_new_version(path, version, true, &open_copy);
+    const int fd = open_new_version(path, version, true, source);
     if (fd < 0) {
         fail_errno(ERR_PATH_FILE_ACCESS);
         return -1;
@@ -141,9 +143,7 @@ FileNameState file_name_state(int number) {
     if (::fstat(::fileno(file->handle), &open_info) != 0) return FileNameState::Same;
     if (::stat(file->host_path.c_str(), &named_info) != 0) return FileNameState::Missing;
     if (!S_ISREG(named_info.st_mode)) return FileNameState::NotAFile;
-    if (named_info.st_dev != open_info.st_dev || named_info.st_ino != open_info.st_ino)
-        return FileNameState::Replaced;
-    return FileNameState::Same;
+    return same_file(named_info, open_info) ? FileNameState::Same : FileNameState::Replaced;
 }
 
 bool file_is_read_only(int number) {
@@ -158,11 +158,9 @@ bool file_write_back(int number) {
     struct stat named_info {};
     if (::stat(file->host_path.c_str(), &named_info) == 0 && !S_ISREG(named_info.st_mode))
         return fail(ERR_PATH_FILE_ACCESS);
-    FileAccess open_copy;
-    if (!read_file_access(::fileno(file->handle), "", open_copy)) return fail_errno(ERR_DEVICE_IO);
     std::string bytes;
     if (!read_open_copy(*file, bytes)) return false;
-    const int fd = write_whole_back(file->host_path, bytes, open_copy, file->held);
+    const int fd = write_whole_back(file->host_path, bytes, ::fileno(file->handle), file->held);
     if (fd < 0) return false;
     std::FILE* handle = ::fdopen(fd, "r+b");
     if (!handle) {

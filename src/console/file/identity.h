@@ -21,15 +21,18 @@ bool file_is_read_only(int number);
 
 // Writes the whole open copy of file `number` under its name the way every file written whole goes
 // (file/new_version.h): through a new file renamed into place (so a failure leaves no half-written
-// file and nothing already there is spoilt) that keeps the permission bits, owner and group of the
-// file under the name, or of the open copy where the name is gone (the owner and group only as
-// far as this user may give a file away); another user's file under the name that we may write but
-// not replace keeping its owner is written in place. Then goes on with the file of that name under
-// the same number, held against other copies of the program when the old one was and the file
-// system keeps such holds (file/hold.h).
+// file and nothing already there is spoilt) that gives nobody access the open copy did not give:
+// while the name leads to the open copy, a new version with its permission bits, ACL, owner and
+// group (written in place, as that very file, where they cannot be given); else a file of this
+// user's own with the open copy's permission bits and ACL, and its owner and group as far as this
+// user may give a file away, put in place of whatever file is under the name, never written into
+// it (what the open copy holds never goes into a file that others may read). Then goes on with the
+// file of that name under the same number, held against other copies of the program when the old
+// one was and the file system keeps such holds (file/hold.h).
 // Returns false after a failure, which went through the error hook; a folder in the way is such a
-// failure, and so is a file under the name that we may not write, or that another copy holds
-// (ERR_FILE_ALREADY_OPEN: it is neither written over nor replaced). After a failure,
+// failure, and so is a file under the name that we may not write, or may not replace (another
+// user's, in a folder with the sticky bit), or that another copy holds (ERR_FILE_ALREADY_OPEN: it
+// is neither written over nor replaced). After a failure,
 // file_old_bytes_replaced tells whether a file written in place lost its old bytes all the same.
 bool file_write_back(int number);
 

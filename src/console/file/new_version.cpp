@@ -9,6 +9,7 @@
 
 #include "console/file/io.h"
 #include "console/file/numbered.h"
+#include "console/machine.h"
 
 namespace lm {
 namespace {
@@ -29,24 +30,28 @@ bool may_write(const std::string& path, const struct stat& info) {
     return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
-// A new file beside `path` where no file is: it takes what it may of `identity`, if one is given
-// (the owner and group only where this user may give a file away).
-int create_new_file_beside(const std::string& path, NewVersion& version, const FileAccess* identity) {
-    if (!identity) return create_file_beside(path, version.beside);
-    FileAccess access = *identity;
+// A new file beside `path`, of this user's own, to take the name where no file is, or where
+// another file than the source is: it takes what it may of the source's access (its owner and
+// group only where this user may give a file away). Without a source, as any new file of the
+// user's.
+int create_new_file_beside(const std::string& path, NewVersion& version, int source) {
+    if (source < 0) return create_file_beside(path, version.beside);
+    FileAccess access;
+    if (!read_file_access(source, "", access)) return -1;
     access.owner_and_group_required = false;
     return create_file_beside(path, version.beside, &access);
 }
 
 // A new file beside the symbolic link `path`, to take its place: it gives nobody access that the
-// file the link leads to did not give. It takes that file's permission bits, group and ACL, all
-// before it has a name; where they cannot all be given (a group this user is not in, an ACL the
-// new file cannot take, something other than a file at the end of the link) it is for this user
-// alone. A link that leads nowhere gives nothing away: its file is made as any new one.
-int create_link_replacement(const std::string& path, NewVersion& version) {
+// file whose bytes it carries (the source, or the file the link leads to) did not give, nor that
+// the way to that file did not give (read_linked_file_access). Where that access cannot all be
+// given (a group this user is not in, an ACL the new file cannot take, something other than a
+// file at the end of the link) it is for this user alone. A link that leads nowhere, with no
+// source, gives nothing away: its file is made as any new one.
+int create_link_replacement(const std::string& path, NewVersion& version, int source) {
     FileAccess linked;
-    if (!read_linked_file_access(path, linked)) {
-        if (errno == ENOENT || errno == ENOTDIR) return create_file_beside(path, version.beside);
+    if (!read_linked_file_access(path, source, linked)) {
+        if (source < 0 && (errno == ENOENT || errno == ENOTDIR)) return create_file_beside(path, version.beside);
         linked = access_for_user_alone();
     }
     const int fd = create_file_beside(path, version.beside, &linked);
@@ -56,15 +61,37 @@ int create_link_replacement(const std::string& path, NewVersion& version) {
 }
 
 // The new version of an existing plain file, made beside it as the old file to everyone but for
-// its bytes (its permission bits, owner, group and ACL, all given before it has a name): its
+// its bytes (its permission bits, owner, group and ACL, all given before it has a name), read from
+// the source when there is one (it is that file), else from the file under the name: its
 // descriptor, or -1 with errno set (EPERM when they cannot all be given).
-int create_replacement(const std::string& path, NewVersion& version) {
+int create_replacement(const std::string& path, NewVersion& version, int source) {
     FileAccess old;
-    if (!read_file_access(-1, path, old)) {
+    if (!read_file_access(source, path, old)) {
         errno = EPERM;  // what cannot be read cannot be given
         return -1;
     }
     return create_file_beside(path, version.beside, &old);
+}
+
+// Whether the file open on fd is the source (any file, when there is none).
+bool is_source(int fd, int source) {
+    struct stat opened {}, read {};
+    return source < 0 || (::fstat(fd, &opened) == 0 && ::fstat(source, &read) == 0 && same_file(opened, read));
+}
+
+// The plain file under the name, which this user may write: replaced by a new version with its
+// access, or written in place where that access cannot be given, but only while it is the source.
+int open_version_of_plain_file(const std::string& path, NewVersion& version, bool readable, int source) {
+    const int fd = create_replacement(path, version, source);
+    if (fd >= 0 || (errno != EPERM && errno != EACCES)) return fd;
+    const int in_place = open_regular_file_unfollowed(path, readable ? O_RDWR : O_WRONLY);
+    if (in_place >= 0 && !is_source(in_place, source)) {
+        // Another file took the name since it was looked at: it is replaced, never written.
+        ::close(in_place);
+        return create_new_file_beside(path, version, source);
+    }
+    version.in_place = in_place >= 0;
+    return in_place;
 }
 
 // Before `bytes` go over the old ones of a file written in place, from where its writing stands,
@@ -137,17 +164,15 @@ bool write_in_place(int fd, NewVersion& version, std::string_view bytes) {
 
 }  // namespace
 
-int open_new_version(const std::string& path, NewVersion& version, bool readable, const FileAccess* identity) {
+int open_new_version(const std::string& path, NewVersion& version, bool readable, int source) {
     struct stat old {};
-    if (::lstat(path.c_str(), &old) != 0) return create_new_file_beside(path, version, identity);
+    if (::lstat(path.c_str(), &old) != 0) return create_new_file_beside(path, version, source);
     if (!may_write(path, old)) return -1;
-    if (!S_ISREG(old.st_mode))
-        return identity ? create_new_file_beside(path, version, identity) : create_link_replacement(path, version);
-    const int fd = create_replacement(path, version);
-    if (fd >= 0 || (errno != EPERM && errno != EACCES)) return fd;
-    const int in_place = open_regular_file_unfollowed(path, readable ? O_RDWR : O_WRONLY);
-    version.in_place = in_place >= 0;
-    return in_place;
+    if (S_ISLNK(old.st_mode)) return create_link_replacement(path, version, source);
+    struct stat read {};
+    if (source >= 0 && (::fstat(source, &read) != 0 || !same_file(old, read)))
+        return create_new_file_beside(path, version, source);
+    return open_version_of_plain_file(path, version, readable, source);
 }
 
 bool write_new_version(int fd, NewVersion& version, std::string_view bytes) {
@@ -158,6 +183,17 @@ bool write_new_version(int fd, NewVersion& version, std::string_view bytes) {
 
 bool rename_file_made_beside(NewVersion& version, const std::string& path) {
     return version.beside.path.empty() || put_beside_file_in_place(version.beside, path);
+}
+
+NewVersionWriting write_and_close_new_version(int fd, NewVersion& version, std::string_view bytes) {
+    FileFaults& faults = Machine::current().files().faults();
+    NewVersionWriting writing;
+    writing.fault = faults.check(FileOperation::Write);
+    writing.written = writing.fault == 0 && write_new_version(fd, version, bytes);
+    writing.error_number = errno;
+    const int close_fault = faults.check(FileOperation::Close);
+    if ((!close_descriptor(fd) || close_fault != 0) && writing.written) writing = {false, close_fault, errno};
+    return writing;
 }
 
 void drop_new_version(NewVersion& version) { remove_beside_file(version.beside); }

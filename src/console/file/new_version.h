@@ -38,21 +38,29 @@ struct NewVersion {
 };
 
 // Opens the way to a new version of the file at `path`, for writing (and reading, with
-// `readable`), and returns its descriptor, or -1 with errno set:
-// - nothing, or a symbolic link, under the name: a new file beside it (the link itself is replaced
-//   at the end, its target never touched), which takes the permission bits and ACL of `identity`,
-//   and its owner and group as far as this user may give them (the open copy of a file written
-//   back whose name is gone; a group it cannot keep takes none of its access with it); else, for
-//   a link, the permission bits, group and ACL of the file it leads to, or where they cannot all
-//   be given, access for this user alone; else those any new file of the user's gets;
-// - a plain file this user may write: a new file beside it with its permission bits, owner, group
-//   and ACL, all given before it has a name; where they cannot all be given (another user's file
-//   when we are not root, a group we are not in, an ACL the new file cannot take, or a folder where
-//   we may not make files) the old file itself, as it is: never emptied, never opened through a
-//   link put under its name (`in_place` set);
+// `readable`), and returns its descriptor, or -1 with errno set. Where its bytes come from a file
+// (one read and changed, the open copy of a file written back), that file is open on `source`,
+// and the new version gives nobody access that file did not give: its access is read from that
+// very file, never from a new look at the name, which may lead elsewhere by now.
+// - nothing under the name: a new file beside it, which takes the permission bits and ACL of the
+//   source, and its owner and group as far as this user may give them (a group it cannot keep
+//   takes none of its access with it); without a source, as any new file of the user's;
+// - a symbolic link: a new file beside it (the link itself is replaced at the end, its target never
+//   touched) that takes the permission bits, group and ACL of the source, or without one of the
+//   file the link leads to, where that file lies in the link's own folder; where it lies elsewhere,
+//   or they cannot all be given, for this user alone; a link that leads nowhere, with no source,
+//   gives its file nothing: it is made as any new one;
+// - a plain file this user may write that is the source, or with no source: a new file beside it
+//   with its permission bits, owner, group and ACL, all given before it has a name; where they
+//   cannot all be given (another user's file when we are not root, a group we are not in, an ACL
+//   the new file cannot take, or a folder where we may not make files) the old file itself, as it
+//   is: never emptied, never opened through a link put under its name (`in_place` set);
+// - a plain file this user may write that is not the source (another file put under the name): a
+//   new file of this user's own with the source's access, as where the name is free, to be renamed
+//   over it; never written in place, which would give what the source holds to that file's owner
+//   and readers;
 // - a read-only file, a folder, a pipe or a device: refused.
-int open_new_version(const std::string& path, NewVersion& version, bool readable = false,
-                     const FileAccess* identity = nullptr);
+int open_new_version(const std::string& path, NewVersion& version, bool readable = false, int source = -1);
 
 // The last bytes of a new version open on fd go out from where its writing stands, and the file
 // is synced, so that the bytes are on the disk before the name can lead to them. In place, they go
@@ -67,6 +75,18 @@ bool write_new_version(int fd, NewVersion& version, std::string_view bytes);
 // over whatever is there, in one step (one written in place has the name already: nothing is
 // done). False (errno set) when the rename failed; the file made is then still beside it.
 bool rename_file_made_beside(NewVersion& version, const std::string& path);
+
+// How the writing of a new version went: written whole and closed, or the injected fault or the
+// errno that stopped it.
+struct NewVersionWriting {
+    bool written = false;
+    int fault = 0;
+    int error_number = 0;
+};
+
+// The bytes written through fd as the new version's (write_new_version) and fd closed, the
+// writing and the closing each a file operation that a test may make fail.
+NewVersionWriting write_and_close_new_version(int fd, NewVersion& version, std::string_view bytes);
 
 // Removes the file made beside, if there is one; a file written in place keeps what it holds.
 void drop_new_version(NewVersion& version);

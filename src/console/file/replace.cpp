@@ -1,11 +1,11 @@
 #include "console/file/replace.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "console/file/create.h"
 #include "console/file/hold.h"
 #include "console/file/io.h"
 #include "console/file/new_version.h"
@@ -55,30 +55,17 @@ bool still_that_link_leading_nowhere(const std::string& path, const struct stat&
     return is_link_leading_nowhere(path, now) && same_file(now, link);
 }
 
-NewVersionWriting write_and_close_new_version(int fd, NewVersion& version, std::string_view bytes) {
-    FileFaults& faults = Machine::current().files().faults();
-    NewVersionWriting writing;
-    writing.fault = faults.check(FileOperation::Write);
-    writing.written = writing.fault == 0 && write_new_version(fd, version, bytes);
-    writing.error_number = errno;
-    const int close_fault = faults.check(FileOperation::Close);
-    if ((!close_descriptor(fd) || close_fault != 0) && writing.written) writing = {false, close_fault, errno};
-    return writing;
-}
+namespace {
 
-bool file_replace_whole(const std::string& name, const std::string& bytes) {
+// The bytes as the whole file of `path`, given the access of the file they were read from, open on
+// `source` (-1: they come from elsewhere). The new version's opening, its bytes (renamed into
+// place) and its close each count as a file operation that a test may make fail.
+bool replace_whole(const std::string& path, const std::string& bytes, int source) {
     Machine& machine = Machine::current();
-    const std::string path = machine.files().resolve(name);
-    if (path.empty()) {
-        machine.raise(ERR_BAD_FILE_NAME);
-        return false;
-    }
-    // The new version's opening, its bytes (renamed into place) and its close each count as a file
-    // operation that a test may make fail.
     machine.files().note_old_bytes_replaced(false);
     if (machine.files().injected_fault(FileOperation::Open)) return false;
     NewVersion version;
-    const int fd = open_new_version(path, version);
+    const int fd = open_new_version(path, version, false, source);
     if (fd < 0) {
         machine.raise(file_error_for_errno(errno, ERR_PATH_FILE_ACCESS));
         return false;
@@ -94,14 +81,45 @@ bool file_replace_whole(const std::string& name, const std::string& bytes) {
     return true;
 }
 
+// The file the link `path` leads to, open for reading, and up to max_bytes of it read through that
+// descriptor: -1 when it cannot be read. Its opening and its reading each count as a file
+// operation that a test may make fail (a link that leads nowhere opens nothing).
+int read_linked_file(const std::string& path, size_t max_bytes, std::string& bytes) {
+    FileFaults& faults = Machine::current().files().faults();
+    struct stat target {};
+    if (::stat(path.c_str(), &target) != 0 || faults.check(FileOperation::Open) != 0) return -1;
+    const int fd = open_regular_file(path, O_RDONLY);
+    if (fd < 0) return -1;
+    if (faults.check(FileOperation::Read) == 0 && read_from_start(fd, max_bytes, bytes)) return fd;
+    ::close(fd);
+    return -1;
+}
+
+}  // namespace
+
+bool file_replace_whole(const std::string& name, const std::string& bytes) {
+    Machine& machine = Machine::current();
+    const std::string path = machine.files().resolve(name);
+    if (path.empty()) {
+        machine.raise(ERR_BAD_FILE_NAME);
+        return false;
+    }
+    return replace_whole(path, bytes, -1);
+}
+
 LinkReplacement file_replace_link(const std::string& name, size_t max_bytes) {
     Machine& machine = Machine::current();
     const std::string path = machine.files().resolve(name);
     struct stat link {};
     if (path.empty() || !is_symbolic_link(path, link)) return LinkReplacement::Done;
+    // The replacement holds what was read through the link, and takes the access of the very file
+    // it was read from, whatever the name leads to by now.
     std::string bytes;
-    if (file_read_existing(name, bytes, max_bytes))
-        return file_replace_whole(name, bytes) ? LinkReplacement::Done : LinkReplacement::Failed;
+    if (const int source = read_linked_file(path, max_bytes, bytes); source >= 0) {
+        const bool replaced = replace_whole(path, bytes, source);
+        ::close(source);
+        return replaced ? LinkReplacement::Done : LinkReplacement::Failed;
+    }
     if (!is_link_leading_nowhere(path, link)) return LinkReplacement::TargetUnreadable;
     return remove_link_leading_nowhere(path, link);
 }

@@ -12,20 +12,6 @@
 
 namespace lm {
 
-struct NewVersion;
-
-// How the writing of a new version went: written whole and closed, or the injected fault or the
-// errno that stopped it.
-struct NewVersionWriting {
-    bool written = false;
-    int fault = 0;
-    int error_number = 0;
-};
-
-// The bytes written through fd as the new version's (write_new_version) and fd closed, the
-// writing and the closing each a file operation that a test may make fail.
-NewVersionWriting write_and_close_new_version(int fd, NewVersion& version, std::string_view bytes);
-
 // Writes `bytes` as the whole of `name` in the working directory. Returns false after a failure,
 // which went through the error hook; no temporary file is left behind, and the old file (if any)
 // is untouched, unless it was written in place and the failure came after its bytes went in (the

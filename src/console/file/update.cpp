@@ -189,6 +189,14 @@ std::optional<FileUpdateOutcome> name_new_version(NewVersion& version, const std
     return FileUpdateOutcome::NotWritten;
 }
 
+// Whether the name (a link followed) still leads to the file held, where one is: the new bytes,
+// made from what that file holds, are for it alone; another file put under the name meanwhile is
+// read and changed in its turn.
+bool name_leads_to_held(const std::string& path, const HeldFile& held) {
+    struct stat named {};
+    return held.fd < 0 || (::stat(path.c_str(), &named) == 0 && same_file(named, held.info));
+}
+
 // Writes `bytes` as the new version of the file held (or of none). Nothing when another copy
 // made the file meanwhile, or put another under the name: the caller reads it and tries again.
 std::optional<FileUpdateOutcome> write_new_bytes(const std::string& path, const HeldFile& held,
@@ -196,7 +204,9 @@ std::optional<FileUpdateOutcome> write_new_bytes(const std::string& path, const 
     Machine& machine = Machine::current();
     if (machine.files().injected_fault(FileOperation::Open)) return FileUpdateOutcome::NotWritten;
     NewVersion version;
-    const int fd = open_new_version(path, version);
+    // The new version holds what was read from the file held: it takes that file's access, whatever
+    // the name leads to by now.
+    const int fd = open_new_version(path, version, false, held.fd);
     if (fd < 0) {
         raise_for(errno, ERR_PATH_FILE_ACCESS);
         return FileUpdateOutcome::NotWritten;
@@ -207,6 +217,10 @@ std::optional<FileUpdateOutcome> write_new_bytes(const std::string& path, const 
         return std::nullopt;
     }
     const NewVersionWriting writing = write_and_close_new_version(fd, version, bytes);
+    if (writing.written && !version.in_place && !name_leads_to_held(path, held)) {
+        drop_new_version(version);
+        return std::nullopt;
+    }
     if (writing.written) return name_new_version(version, path, held);
     drop_new_version(version);
     machine.raise(writing.fault != 0 ? writing.fault : file_error_for_errno(writing.error_number, ERR_DEVICE_IO));

@@ -29,8 +29,9 @@ using FileWriteBackTest = ErrorsKeptTest;
 // The file written back is the same file to everyone as before, as an output file would be: where
 // the name is gone, it takes the permission bits, owner and group of the open copy (the owner only
 // where the writer may give a file away; a file it cannot give away is still saved, as its own, and
-// a group it cannot give takes its access with it); where another user's file took the name, one the writer may write but not replace keeping its
-// owner, the open copy is written over it in place. The file is opened and held by root, as the
+// a group it cannot give takes its access with it); where another user's file took the name, a
+// file of the writer's own with the open copy's access takes its place where the folder lets the
+// writer replace it, and the write-back is refused where it does not. The file is opened and held by root, as the
 // program running as root would; a case written by another user writes in a process of its own.
 TEST_F(FileWriteBackTest, AFileWrittenBackKeepsItsPermissionsOwnerAndGroup) {
     const auto users = other_users();
@@ -52,10 +53,13 @@ TEST_F(FileWriteBackTest, AFileWrittenBackKeepsItsPermissionsOwnerAndGroup) {
         {"removed, written back by root", 0755, Removed, root, daemon, 0660, 0},
         // Nor the group, which the writer is not in: the group it gets has none of the old one's access.
         {"removed, written back by a user who cannot give it away", 0777, Removed, nobody, nobody, 0600, 0},
-        {"taken by another user's file in a shared folder", 0777, Taken, nobody, daemon, 0666, 0},
-        {"taken by another user's file in a sticky shared folder", 01777, Taken, nobody, daemon, 0666, 0},
-        // Another copy of the program has that file open: it is left alone, whether it would be
-        // written over in place or replaced by the new version renamed over it.
+        // What the open copy holds never goes into a file that others may read: a file of the
+        // writer's own, with the open copy's access, takes its place...
+        {"taken by another user's file in a shared folder", 0777, Taken, nobody, nobody, 0600, 0},
+        // ...or, where the folder does not let the writer replace it, the save is refused.
+        {"taken by another user's file in a sticky shared folder", 01777, Taken, nobody, daemon, 0666,
+         ERR_PERMISSION_DENIED},
+        // Another copy of the program has that file open: it is left alone.
         {"taken by another user's file held by another copy", 01777, TakenAndHeld, nobody, daemon, 0666,
          ERR_FILE_ALREADY_OPEN},
         {"taken by a file held by another copy, which root would replace", 0755, TakenAndHeld, root, daemon, 0666,
@@ -102,7 +106,8 @@ TEST_F(FileWriteBackTest, AFileWrittenBackKeepsItsPermissionsOwnerAndGroup) {
         EXPECT_EQ(after.st_gid, c.owner.gid);
         EXPECT_EQ(after.st_mode & 07777, c.mode);
         if (c.name != Removed) {
-            EXPECT_EQ(after.st_ino, taken.st_ino);  // written in place, or left alone
+            // Replaced by a file of the writer's own, or left alone: never written in place.
+            EXPECT_EQ(after.st_ino == taken.st_ino, c.error != 0);
         }
         EXPECT_EQ(std::distance(fs::directory_iterator(dir()), fs::directory_iterator()), 1);
     }
@@ -113,8 +118,8 @@ TEST_F(FileWriteBackTest, AFileWrittenBackKeepsItsPermissionsOwnerAndGroup) {
 // file system gives the hold: a copy that did not hold its file lets the new one go (another copy
 // may take it), and a file system that refuses the lock (ENOLCK, as a server without a lock
 // manager does) leaves the file not held, so the next hold is asked for again rather than assumed.
-// Written back by renaming a new file over the removed name (root), or in place over another
-// user's file in a shared folder (nobody), in a process of its own.
+// Written back by renaming a new file over the removed name (root), or over another user's file
+// that took the name in a shared folder (nobody), in a process of its own.
 TEST_F(FileWriteBackTest, AFileWrittenBackIsHeldOnlyAsTheOldOneWasAndWhereTheLockIsGiven) {
     const auto users = other_users();
     if (!users) GTEST_SKIP() << NEEDS_OTHER_USERS;
@@ -124,16 +129,16 @@ TEST_F(FileWriteBackTest, AFileWrittenBackIsHeldOnlyAsTheOldOneWasAndWhereTheLoc
     const struct {
         const char* what;
         bool held;           // the open copy held before the write-back
-        bool in_place;       // else renamed into place
+        bool over_another;   // another user's file took the name, else none
         bool locks_refused;  // every lock for this copy alone fails with ENOLCK
         bool another_copy_may_take_it;
         FileHold hold_after;
     } cases[] = {
         {"held, renamed into place", true, false, false, false, FileHold::Held},
         {"not held, renamed into place", false, false, false, true, FileHold::Held},
-        {"held, written in place", true, true, false, false, FileHold::Held},
-        {"not held, written in place", false, true, false, true, FileHold::Held},
-        {"held, written in place where no lock is given", true, true, true, false, FileHold::NotHeld},
+        {"held, put over another user's file", true, true, false, false, FileHold::Held},
+        {"not held, put over another user's file", false, true, false, true, FileHold::Held},
+        {"held, put over another user's file where no lock is given", true, true, true, false, FileHold::NotHeld},
         {"held, renamed into place where no lock is given", true, false, true, false, FileHold::NotHeld},
     };
     const std::string path = (dir() / "CLASS.PZF").string();
@@ -147,7 +152,7 @@ TEST_F(FileWriteBackTest, AFileWrittenBackIsHeldOnlyAsTheOldOneWasAndWhereTheLoc
             ASSERT_EQ(file_hold(1), FileHold::Held);
         }
         fs::remove(path);
-        if (c.in_place) {
+        if (c.over_another) {
             write_file("CLASS.PZF", "another file");
             ASSERT_EQ(::chown(path.c_str(), daemon.uid, daemon.gid), 0);
             ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
@@ -163,7 +168,7 @@ TEST_F(FileWriteBackTest, AFileWrittenBackIsHeldOnlyAsTheOldOneWasAndWhereTheLoc
         };
         const int expected = (c.another_copy_may_take_it ? 1 : 0) | static_cast<int>(c.hold_after) << 1;
         errors.clear();
-        EXPECT_EQ(exit_status_as(c.in_place ? nobody : root, write_back), expected);
+        EXPECT_EQ(exit_status_as(c.over_another ? nobody : root, write_back), expected);
         file_close(1);
         EXPECT_EQ(read_file("CLASS.PZF"), "puzzles");
     }

@@ -562,7 +562,7 @@ TEST_F(FilesTest, AnotherUsersFileThatCannotBeReplacedIsWrittenInPlace) {
 
 // A file written in place over a longer old one holds, from the write of its new bytes until the
 // cut, nothing of the old file after them: filler its readers take for nothing, blank lines for an
-// output file (white space in a web page), blanks for a puzzle file written back (blank records).
+// output file (white space in a web page).
 // So a cut that fails (EIO, the call refused) leaves the new bytes and filler, and says that the
 // old bytes were replaced; a cut interrupted by a signal (EINTR) is made again. Written as nobody
 // over daemon's file in a shared folder, in a process of its own.
@@ -594,16 +594,6 @@ TEST_F(FilesTest, AFileWrittenInPlaceNeverHoldsTheOldFilesRestAfterItsNewBytes) 
              return true;
          },
          "NEW PAGE\r\n", '\n'},
-        {"a puzzle file written back, the cut refused", "CLASS.PZF", EIO,
-         [this] {
-             if (!file_open("CLASS.PZF", FileMode::Random, 1, 76)) return false;
-             // Another user's file takes the name: the open copy goes over it in place.
-             fs::rename(dir() / "OLD", dir() / "CLASS.PZF");
-             const bool written = file_write_back(1);
-             file_abandon(1);
-             return written;
-         },
-         std::string(76, 'P'), ' '},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -613,12 +603,7 @@ TEST_F(FilesTest, AFileWrittenInPlaceNeverHoldsTheOldFilesRestAfterItsNewBytes) 
         ASSERT_EQ(::chown((dir() / "OLD").c_str(), users->owner.uid, users->owner.gid), 0);
         ASSERT_EQ(::chmod((dir() / "OLD").c_str(), 0666), 0);
         ASSERT_EQ(::chmod(dir().c_str(), 0777), 0);
-        if (c.name == std::string("CLASS.PZF")) {
-            write_file(c.name, c.written);  // the copy the writer opens
-            ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
-        } else {
-            fs::rename(dir() / "OLD", path);
-        }
+        fs::rename(dir() / "OLD", path);
 
         const int status = exit_status_as(users->writer, [&] {
             errors.clear();

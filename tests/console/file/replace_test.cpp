@@ -212,7 +212,8 @@ TEST_F(FileReplaceTest, AFileWrittenWholeKeepsItsAcl) {
 // A symbolic link to a file is replaced by a file of the program's own: USERMAPS.DAT (its maps
 // copied in), USERWORD.DAT changed, an output file. The replacement gives nobody access that the
 // file the link led to did not give: it takes that file's permission bits, group and ACL, and where
-// it cannot have them all (a group the writer is not in), it is for the writer alone. A link that
+// it cannot have them all (a group the writer is not in), it is for the writer alone; so it is for
+// a file in another folder, which may lie where the folders on the way keep others out. A link that
 // leads nowhere gives its replacement nothing: it is made as any new file. Each writes as nobody,
 // in a folder where nobody may make files, in a process of its own.
 TEST_F(FileReplaceTest, ALinksReplacementGivesNobodyAccessItsFileDidNotGive) {
@@ -227,11 +228,14 @@ TEST_F(FileReplaceTest, ALinksReplacementGivesNobodyAccessItsFileDidNotGive) {
         bool with_acl;
         mode_t expected_mode;
         bool group_kept;
+        const char* folder = "";  // where the file lies: the link's own folder, or one inside it
     } targets[] = {
         {"the writer's private file", nobody.gid, 0600, false, 0600, true},
         {"a file every user may read", nobody.gid, 0644, false, 0644, true},
         {"a file one other user may read and write", nobody.gid, 0600, true, 0660, true},
         {"a file of a group the writer is not in", users->owner.gid, 0640, false, 0600, false},
+        {"a file every user may read, in another folder", nobody.gid, 0644, false, 0600, true, "HOME/"},
+        {"a file one other user may read, in another folder", nobody.gid, 0600, true, 0600, true, "HOME/"},
     };
     const struct {
         const char* what;
@@ -261,14 +265,16 @@ TEST_F(FileReplaceTest, ALinksReplacementGivesNobodyAccessItsFileDidNotGive) {
         for (const auto& target : targets) {
             SCOPED_TRACE(std::string(writer.what) + ", to " + target.what);
             fs::remove(dir() / writer.name);
-            fs::remove(dir() / "PRIVATE.DAT");
-            write_file("PRIVATE.DAT", "SECRET.\r\n");
-            const std::string private_path = (dir() / "PRIVATE.DAT").string();
+            const std::string private_name = target.folder + std::string("PRIVATE.DAT");
+            fs::remove(dir() / private_name);
+            fs::create_directories(dir() / "HOME");
+            write_file(private_name, "SECRET.\r\n");
+            const std::string private_path = (dir() / private_name).string();
             ASSERT_EQ(::chown(private_path.c_str(), nobody.uid, target.group), 0);
             ASSERT_EQ(::chmod(private_path.c_str(), target.mode), 0);
             if (target.with_acl && ::setxattr(private_path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0)
                 GTEST_SKIP() << "this file system keeps no ACLs";
-            fs::create_symlink("PRIVATE.DAT", dir() / writer.name);
+            fs::create_symlink(private_name, dir() / writer.name);
 
             const int status = exit_status_as(nobody, [&] {
                 ::umask(022);
@@ -286,9 +292,9 @@ TEST_F(FileReplaceTest, ALinksReplacementGivesNobodyAccessItsFileDidNotGive) {
             if (target.group_kept) {
                 EXPECT_EQ(after.st_gid, target.group);
             }
-            EXPECT_EQ(acl_of(path), target.with_acl ? acl_of(private_path) : "");
+            EXPECT_EQ(acl_of(path), target.with_acl && !*target.folder ? acl_of(private_path) : "");
             EXPECT_EQ(read_file(writer.name).rfind("SECRET.", 0), 0u);
-            EXPECT_EQ(read_file("PRIVATE.DAT"), "SECRET.\r\n");  // the link's file never written
+            EXPECT_EQ(read_file(private_name), "SECRET.\r\n");  // the link's file never written
         }
         fs::remove(dir() / writer.name);
         fs::create_symlink("GONE.DAT", dir() / writer.name);
