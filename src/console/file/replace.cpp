@@ -20,28 +20,6 @@ bool is_symbolic_link(const std::string& path, struct stat& link) {
     return ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
 }
 
-// Removes the link that leads nowhere under `path`, and only it. The copies that find such a link
-// take the folder's hold to remove it, so no copy can remove it between another's look and its
-// removal; without the hold, a copy stalled there would remove the file another copy has put under
-// the name since. A folder that cannot be locked at all leaves the removal to go on without it.
-LinkReplacement remove_link_leading_nowhere(const std::string& path, const struct stat& link) {
-    Machine& machine = Machine::current();
-    const bool held_before = file_folder_held();
-    const FileHold hold = file_hold_folder() ? FileHold::Held : file_try_hold_folder();
-    if (hold == FileHold::HeldElsewhere) return LinkReplacement::FolderBusy;
-    LinkReplacement outcome = LinkReplacement::Done;
-    if (still_that_link_leading_nowhere(path, link)) {
-        if (machine.files().injected_fault(FileOperation::Remove)) {
-            outcome = LinkReplacement::Failed;
-        } else if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
-            machine.raise(file_error_for_errno(errno, ERR_PATH_FILE_ACCESS));
-            outcome = LinkReplacement::Failed;
-        }
-    }
-    if (hold == FileHold::Held && !held_before) file_release_folder();
-    return outcome;
-}
-
 }  // namespace
 
 bool is_link_leading_nowhere(const std::string& path, struct stat& link) {
@@ -92,18 +70,6 @@ bool file_replace_whole(const std::string& name, const std::string& bytes) {
         return false;
     }
     return true;
-}
-
-LinkReplacement file_replace_link(const std::string& name, size_t max_bytes) {
-    Machine& machine = Machine::current();
-    const std::string path = machine.files().resolve(name);
-    struct stat link {};
-    if (path.empty() || !is_symbolic_link(path, link)) return LinkReplacement::Done;
-    std::string bytes;
-    if (file_read_existing(name, bytes, max_bytes))
-        return file_replace_whole(name, bytes) ? LinkReplacement::Done : LinkReplacement::Failed;
-    if (!is_link_leading_nowhere(path, link)) return LinkReplacement::TargetUnreadable;
-    return remove_link_leading_nowhere(path, link);
 }
 
 }  // namespace lm
