@@ -54,8 +54,11 @@ FileHold try_lock_alone(int fd) {
     return held_by_another(errno) ? FileHold::HeldElsewhere : FileHold::NotHeld;
 }
 
-HoldWait::HoldWait(double limit_seconds, Machine* shown_on, std::function<void()> first_pause)
-    : limit_seconds_(limit_seconds), shown_on_(shown_on), first_pause_(std::move(first_pause)) {}
+HoldWait::HoldWait(double limit_seconds, Machine* shown_on, bool every_pause_shown, std::function<void()> first_pause)
+    : limit_seconds_(limit_seconds),
+      shown_on_(shown_on),
+      every_pause_shown_(every_pause_shown),
+      first_pause_(std::move(first_pause)) {}
 
 FileHold HoldWait::hold(const std::function<FileHold()>& try_once) {
     for (;;) {
@@ -64,17 +67,18 @@ FileHold HoldWait::hold(const std::function<FileHold()>& try_once) {
     }
 }
 
-bool HoldWait::end_asked() const { return shown_on_ && shown_on_->quit_requested(); }
+bool HoldWait::end_asked() const { return every_pause_shown_ && shown_on_ && shown_on_->quit_requested(); }
 
 bool HoldWait::pause() {
     const Clock::time_point now = Clock::now();
-    if (!began_) {
+    const bool first = !began_;
+    if (first) {
         began_ = true;
         give_up_at_ = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limit_seconds_));
         if (first_pause_) first_pause_();
     }
     if (end_asked() || now >= give_up_at_) return false;
-    if (shown_on_) shown_on_->pause(HOLD_RETRY_PAUSE_SECONDS);
+    if (shown_on_ && (first || every_pause_shown_)) shown_on_->pause(HOLD_RETRY_PAUSE_SECONDS);
     sleep_rest_of_pause(now);
     return !end_asked();
 }
@@ -89,7 +93,8 @@ FileHold Files::take_folder_hold(bool wait, bool show_the_wait) {
     if (fd < 0) return FileHold::NotHeld;  // the steps that follow report a folder that cannot be used
     const auto try_once = [fd] { return try_lock_alone(fd); };
     const FileHold hold =
-        wait ? HoldWait(FOLDER_HOLD_WAIT_SECONDS, show_the_wait ? &machine_ : nullptr).hold(try_once) : try_once();
+        wait ? HoldWait(FOLDER_HOLD_WAIT_SECONDS, show_the_wait ? &machine_ : nullptr, false).hold(try_once)
+             : try_once();
     if (hold == FileHold::Held)
         folder_hold_fd_ = fd;
     else

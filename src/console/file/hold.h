@@ -37,16 +37,18 @@ constexpr double FOLDER_HOLD_WAIT_SECONDS = 2;
 
 // The one wait for a hold that another program keeps, bounded as a whole over every look of one
 // piece of work: each look that finds the hold taken elsewhere is followed by a short pause, until
-// `limit_seconds` have passed since the first. With `shown_on`, each pause goes through that
-// machine, which puts out the screen drawn so far (the user sees the please-wait box, not a
-// screen that seems to hang) and lets the front end take an end request, which ends the wait at
-// once; what the pause leaves of its time in the real world (a script's virtual clock passes at
-// once) is slept, so the bound is one of real time. Without, the pauses are plain sleeps (for the
-// removal of scratch files, which may come as the run ends). `first_pause`, when given, is called
-// once, before the first pause: the caller shows that the program waits.
+// `limit_seconds` have passed since the first. With `shown_on`, the first pause goes through that
+// machine, which puts out the screen drawn so far (the user sees the please-wait box, not a screen
+// that seems to hang); with `every_pause_shown` too, so do all the others, and the front end may
+// take an end request at each, which ends the wait at once (a wait the user is shown). The rest of
+// each pause's time in the real world (a script's virtual clock passes at once) is slept, so the
+// bound is one of real time; a wait nobody is shown (the removal of scratch files as the run ends)
+// only sleeps. `first_pause`, when given, is called once, before the first pause: the caller shows
+// that the program waits.
 class HoldWait {
 public:
-    HoldWait(double limit_seconds, Machine* shown_on, std::function<void()> first_pause = {});
+    HoldWait(double limit_seconds, Machine* shown_on, bool every_pause_shown,
+             std::function<void()> first_pause = {});
 
     // What `try_once` (one look at a lock, never waiting) found last: HeldElsewhere only once the
     // wait is over (the limit passed, or end_asked()).
@@ -60,6 +62,7 @@ private:
 
     double limit_seconds_;
     Machine* shown_on_;
+    bool every_pause_shown_;
     std::function<void()> first_pause_;
     bool began_ = false;
     Clock::time_point give_up_at_{};

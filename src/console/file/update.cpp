@@ -1,14 +1,10 @@
 #include "console/file/update.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <variant>
 
@@ -266,7 +262,7 @@ FileUpdateOutcome file_update(const FileUpdate& update) {
         machine.raise(ERR_BAD_FILE_NAME);
         return FileUpdateOutcome::NotRead;
     }
-    HoldWait wait(update.wait_seconds, &machine, update.waiting);
+    HoldWait wait(update.wait_seconds, &machine, true, update.waiting);
     for (int attempt = 0; attempt < UPDATE_ATTEMPTS; ++attempt)
         if (const std::optional<FileUpdateOutcome> outcome = try_update(path, update, wait)) return *outcome;
     machine.raise(ERR_PATH_FILE_ACCESS);
@@ -281,7 +277,7 @@ RecordFileUpdateResult file_update_records(const RecordFileUpdate& update) {
         machine.raise(ERR_BAD_FILE_NAME);
         return result;
     }
-    HoldWait wait(update.wait_seconds, &machine, update.waiting);
+    HoldWait wait(update.wait_seconds, &machine, true, update.waiting);
     for (int attempt = 0; attempt < UPDATE_ATTEMPTS; ++attempt) {
         if (const std::optional<FileUpdateOutcome> outcome = try_update_records(path, update, wait, result.made)) {
             result.outcome = *outcome;
