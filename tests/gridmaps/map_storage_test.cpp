@@ -320,24 +320,61 @@ TEST_F(MapStorageBesideAnotherCopyTest, ASaveNeverGoesOverOrHidesTheMapsAnotherC
     }
 }
 
-// Another copy's save holds the file for the moment of its write; one that keeps it past the wait
-// refuses this save, which says so and changes nothing.
-TEST_F(MapStorageBesideAnotherCopyTest, AFileHeldByAnotherCopyPastTheWaitRefusesTheSave) {
-    write_user_file(5, 2);
-    const std::string before = read_file("USERMAPS.DAT");
-    const int other = ::open((dir() / "USERMAPS.DAT").c_str(), O_RDWR);
-    ASSERT_GE(other, 0);
-    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+// The list's last entry (60) was offered as the new one, and the other copy's map took it while
+// this copy's user typed the name: there is no entry left after it, so the save is refused, says
+// why, and changes nothing.
+TEST_F(MapStorageBesideAnotherCopyTest, ASaveIsRefusedWhenOtherCopiesFilledTheListMeanwhile) {
+    std::string file = first_save_file("STAR                ");
+    file[0] = 59;
+    write_file("USERMAPS.DAT", file);
+    another_copy_saves_while_a_name_is_typed(60, 60);
     size = 6;
-    ASSERT_FALSE(run_editor("ENTER F4 DOWN DOWN ENTER \"mine\" ENTER"));
-    ::close(other);
-    EXPECT_EQ(read_file("USERMAPS.DAT"), before);
+    std::string keys = "ENTER F4 PGDN PGDN PGDN";
+    for (int entry = 46; entry < 60; ++entry) keys += " DOWN";
+    ASSERT_FALSE(run_editor(keys + " ENTER \"mine\" ENTER"));
+    ASSERT_TRUE(other_saved_);
+    const std::string after = read_file("USERMAPS.DAT");
+    EXPECT_EQ(after[0], 60);
+    EXPECT_EQ(name_of(after, 60), "OTHER" + sp(15));
+    EXPECT_EQ(after, user_map_saved_records(file, 60, "OTHER", GridMapSquare(7), 60));
     EXPECT_EQ(text_at(8, 54, 14), "Map not saved:");
-    EXPECT_EQ(text_at(9, 54, 19), "another copy of the");
-    EXPECT_EQ(text_at(10, 54, 12), "program held");
-    EXPECT_EQ(text_at(11, 54, 22), "USERMAPS.DAT too long.");
-    EXPECT_EQ(text_at(12, 54, 20), "Nothing was changed;");
+    EXPECT_EQ(text_at(9, 54, 19), "other copies of the");
+    EXPECT_EQ(text_at(10, 54, 23), "program filled the list");
+    EXPECT_EQ(text_at(11, 54, 10), "meanwhile.");
     EXPECT_FALSE(file_is_open_after_run());
+}
+
+// Another copy's save holds the file for the moment of its write; a program that keeps it past the
+// wait refuses this save, which says so and changes nothing: held as the save begins, or only
+// once the list is shown (as the name is typed).
+TEST_F(MapStorageBesideAnotherCopyTest, AFileHeldByAnotherProgramPastTheWaitRefusesTheSave) {
+    for (const bool from_the_start : {true, false}) {
+        SCOPED_TRACE(from_the_start ? "held from the start" : "held as the name is typed");
+        write_user_file(5, 2);
+        const std::string before = read_file("USERMAPS.DAT");
+        const int other = ::open((dir() / "USERMAPS.DAT").c_str(), O_RDWR);
+        ASSERT_GE(other, 0);
+        bool held = false;
+        const auto hold = [&] {
+            if (!held) ASSERT_EQ(::flock(other, LOCK_EX), 0);
+            held = true;
+        };
+        if (from_the_start) hold();
+        front.on_waiting = [&] {
+            if (text_at(23, 31, 8) == "Map name") hold();
+        };
+        size = 6;
+        // Refused from the start, the save shows no list to pick from.
+        ASSERT_FALSE(run_editor(from_the_start ? "ENTER F4" : "ENTER F4 DOWN DOWN ENTER \"mine\" ENTER"));
+        ::close(other);
+        EXPECT_TRUE(held);
+        EXPECT_EQ(read_file("USERMAPS.DAT"), before);
+        EXPECT_EQ(text_at(8, 54, 14), "Map not saved:");
+        EXPECT_EQ(text_at(9, 54, 20), "another program held");
+        EXPECT_EQ(text_at(10, 54, 22), "USERMAPS.DAT too long.");
+        EXPECT_EQ(text_at(11, 54, 20), "Nothing was changed;");
+        EXPECT_FALSE(file_is_open_after_run());
+    }
 }
 
 TEST_F(MapStorageTest, NamesNeverWrittenShowAsBlanks) {

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <utility>
 
 #include "console/file/beside.h"
 #include "console/file/io.h"
@@ -17,42 +18,20 @@
 namespace lm {
 namespace {
 
-// Another copy keeps the folder only while it makes, reads and removes its scratch files, which
-// takes milliseconds, and a shared file only for a change of its own; it lets go before it shows
-// anything that waits for its user. A copy that keeps either longer (stopped, on a disk that
-// hangs, or slowed down on a machine loaded far past its processors) is not waited for beyond
-// this: the work then goes on without the shared scratch names, or the change is refused, so the
-// wait only has to be long enough for the usual turn-taking.
-constexpr auto HOLD_WAIT_LIMIT = std::chrono::seconds(2);
-constexpr long HOLD_RETRY_PAUSE_NS = 2'000'000;
-constexpr double HOLD_RETRY_PAUSE_SECONDS = HOLD_RETRY_PAUSE_NS / 1e9;
+// Each look follows a change another copy was making, which takes it milliseconds: the pause
+// between two looks keeps the wait short for it and lets the front end see an end request in time.
+constexpr double HOLD_RETRY_PAUSE_SECONDS = 0.002;
 
 bool held_by_another(int error_number) { return error_number == EWOULDBLOCK || error_number == EAGAIN; }
 
-void pause_between_tries() {
-    const timespec pause{0, HOLD_RETRY_PAUSE_NS};
-    ::nanosleep(&pause, nullptr);
-}
-
-// Looks at a lock with `try_once` as long as another copy holds it, up to the limit: what the
-// last look found. With `shown_on`, the first pause goes through that machine: a front end puts out
-// what was drawn only when the program polls or pauses, so the user sees the please-wait box drawn
-// before this, not a screen that seems to hang. The other pauses are plain sleeps, which a script's
-// virtual clock would not make.
-template <typename TryOnce>
-FileHold wait_for_hold(TryOnce try_once, Machine* shown_on) {
-    FileHold hold = try_once();
-    if (hold != FileHold::HeldElsewhere) return hold;
-    const auto give_up_at = std::chrono::steady_clock::now() + HOLD_WAIT_LIMIT;
-    if (shown_on)
-        shown_on->pause(HOLD_RETRY_PAUSE_SECONDS);
-    else
-        pause_between_tries();
-    while ((hold = try_once()) == FileHold::HeldElsewhere) {
-        if (std::chrono::steady_clock::now() >= give_up_at) return hold;
-        pause_between_tries();
-    }
-    return hold;
+// A signal that cuts the sleep short only brings the next look at the lock nearer.
+void sleep_rest_of_pause(std::chrono::steady_clock::time_point began) {
+    const auto left =
+        std::chrono::duration<double>(HOLD_RETRY_PAUSE_SECONDS) - (std::chrono::steady_clock::now() - began);
+    if (left <= std::chrono::steady_clock::duration::zero()) return;
+    const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+    const timespec rest{0, static_cast<long>(nanoseconds)};
+    ::nanosleep(&rest, nullptr);
 }
 
 }  // namespace
@@ -75,8 +54,33 @@ FileHold try_lock_alone(int fd) {
     return held_by_another(errno) ? FileHold::HeldElsewhere : FileHold::NotHeld;
 }
 
-FileHold file_hold_waiting(int number) {
-    return wait_for_hold([number] { return file_hold(number); }, &Machine::current());
+HoldWait::HoldWait(double limit_seconds, Machine* shown_on, bool every_pause_shown, std::function<void()> first_pause)
+    : limit_seconds_(limit_seconds),
+      shown_on_(shown_on),
+      every_pause_shown_(every_pause_shown),
+      first_pause_(std::move(first_pause)) {}
+
+FileHold HoldWait::hold(const std::function<FileHold()>& try_once) {
+    for (;;) {
+        const FileHold hold = try_once();
+        if (hold != FileHold::HeldElsewhere || !pause()) return hold;
+    }
+}
+
+bool HoldWait::end_asked() const { return every_pause_shown_ && shown_on_ && shown_on_->quit_requested(); }
+
+bool HoldWait::pause() {
+    const Clock::time_point now = Clock::now();
+    const bool first = !began_;
+    if (first) {
+        began_ = true;
+        give_up_at_ = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limit_seconds_));
+        if (first_pause_) first_pause_();
+    }
+    if (end_asked() || now >= give_up_at_) return false;
+    if (shown_on_ && (first || every_pause_shown_)) shown_on_->pause(HOLD_RETRY_PAUSE_SECONDS);
+    sleep_rest_of_pause(now);
+    return !end_asked();
 }
 
 bool Files::hold_folder(bool wait) { return take_folder_hold(wait, true) == FileHold::Held; }
@@ -89,7 +93,9 @@ FileHold Files::take_folder_hold(bool wait, bool show_the_wait) {
     const int fd = retry_interrupted([&folder] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
     if (fd < 0) return FileHold::NotHeld;  // the steps that follow report a folder that cannot be used
     const auto try_once = [fd] { return try_lock_alone(fd); };
-    const FileHold hold = wait ? wait_for_hold(try_once, show_the_wait ? &machine_ : nullptr) : try_once();
+    const FileHold hold =
+        wait ? HoldWait(FOLDER_HOLD_WAIT_SECONDS, show_the_wait ? &machine_ : nullptr, false).hold(try_once)
+             : try_once();
     if (hold == FileHold::Held)
         folder_hold_fd_ = fd;
     else

@@ -4,9 +4,13 @@
 // that crashes or is killed leaves none behind.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <string>
 
 namespace lm {
+
+class Machine;
 
 enum class FileHold {
     Held,           // this copy holds the file now
@@ -22,10 +26,47 @@ FileHold file_hold(int number);
 // signal that interrupts it is no answer, so it is looked at again (taken for a file system
 // without locks, it would let a change go on unlocked beside the copy that holds the file).
 FileHold try_lock_alone(int fd);
-// The same, but another copy that holds the file is waited for as long as it keeps it for a
-// change of its own (a second or two at most, the screen drawn so far shown first); still
-// HeldElsewhere once that wait is over.
-FileHold file_hold_waiting(int number);
+
+// Another copy keeps the folder only while it makes, reads and removes its scratch files, which
+// takes milliseconds, and a shared file only for a change of its own; it lets go before it shows
+// anything that waits for its user. A copy that keeps either longer (stopped, on a disk that
+// hangs, or slowed down on a machine loaded far past its processors) is not waited for beyond a
+// limit: the work then goes on without the shared scratch names, or the change is refused, so the
+// wait only has to be long enough for the usual turn-taking. The folder's limit:
+constexpr double FOLDER_HOLD_WAIT_SECONDS = 2;
+
+// The one wait for a hold that another program keeps, bounded as a whole over every look of one
+// piece of work: each look that finds the hold taken elsewhere is followed by a short pause, until
+// `limit_seconds` have passed since the first. With `shown_on`, the first pause goes through that
+// machine, which puts out the screen drawn so far (the user sees the please-wait box, not a screen
+// that seems to hang); with `every_pause_shown` too, so do all the others, and the front end may
+// take an end request at each, which ends the wait at once (a wait the user is shown). The rest of
+// each pause's time in the real world (a script's virtual clock passes at once) is slept, so the
+// bound is one of real time; a wait nobody is shown (the removal of scratch files as the run ends)
+// only sleeps. `first_pause`, when given, is called once, before the first pause: the caller shows
+// that the program waits.
+class HoldWait {
+public:
+    HoldWait(double limit_seconds, Machine* shown_on, bool every_pause_shown,
+             std::function<void()> first_pause = {});
+
+    // What `try_once` (one look at a lock, never waiting) found last: HeldElsewhere only once the
+    // wait is over (the limit passed, or end_asked()).
+    FileHold hold(const std::function<FileHold()>& try_once);
+    // Whether the wait ended because an end of the program was asked for.
+    bool end_asked() const;
+
+private:
+    using Clock = std::chrono::steady_clock;
+    bool pause();  // false when the wait is over
+
+    double limit_seconds_;
+    Machine* shown_on_;
+    bool every_pause_shown_;
+    std::function<void()> first_pause_;
+    bool began_ = false;
+    Clock::time_point give_up_at_{};
+};
 
 // Holds the working folder for this copy alone, and tells whether it does. Another copy that
 // holds it is waited for (with `wait`) as long as it keeps it for its short work (a second or two

@@ -155,6 +155,12 @@ public:
         new_bytes_whole_ = version.new_bytes_whole;
     }
 
+    // Writes the bytes at `position` of the file open on the descriptor in one write call (a full
+    // disk makes a second, which reports the cause, and what the failed write added past the old
+    // end goes again); a write that would end past the file-size limit is refused before any of it
+    // is written. A failure goes through the error hook.
+    bool write_whole_at(int descriptor, const std::string& bytes, off_t position);
+
     // The hold on the working folder (file/hold.h); closing all files lets it go as well.
     bool hold_folder(bool wait);  // whether it is held now
     FileHold try_hold_folder();   // one try, without waiting
@@ -182,7 +188,6 @@ private:
     FileHold take_folder_hold(bool wait, bool show_the_wait);
     bool shared_conflict(const std::string& host_path, FileMode mode) const;
     bool put_bytes_at_record(OpenFile& file, long record, const std::string& bytes);
-    bool write_whole_at(int descriptor, const std::string& bytes, off_t position);
     bool write_bytes(OpenFile& file, const std::string& bytes, bool new_line);
     bool flush_output(OpenFile& file);
     bool input_error(OpenFile& file);

@@ -1,15 +1,12 @@
 #include "console/file/update.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
+#include <variant>
 
 #include "console/file/beside.h"
 #include "console/file/hold.h"
@@ -26,65 +23,7 @@ namespace {
 // that keeps changing under us this often is something else at work, and the change is given up.
 constexpr int UPDATE_ATTEMPTS = 100;
 
-// Another copy holds the file for the few milliseconds of its change; the pause between two looks
-// at the lock keeps the wait short for it and lets the front end see an end request in time.
-constexpr double HOLD_RETRY_PAUSE_SECONDS = 0.01;
-
 void raise_for(int error_number, int fallback) { Machine::current().raise(file_error_for_errno(error_number, fallback)); }
-
-enum class Waited { Had, NoLock, TooLong, EndAsked };
-
-// The waits of one change for the holds it needs, over all its tries: shown once, and bounded as a
-// whole. Each pause goes through the machine, which puts out the screen drawn so far and lets the
-// front end take an end request; what the pause leaves of its time in the real world (a script's
-// virtual clock passes at once) is slept, so the bound is one of real time.
-class HoldWait {
-public:
-    explicit HoldWait(const FileUpdate& update) : update_(update) {}
-
-    // Tries `take` until it holds, or the file system keeps no such lock (another program's hold
-    // is waited for meanwhile).
-    template <typename Take>
-    Waited wait_for(Take take) {
-        for (;;) {
-            const FileHold got = take();
-            if (got != FileHold::HeldElsewhere) return got == FileHold::Held ? Waited::Had : Waited::NoLock;
-            if (!pause()) return Machine::current().quit_requested() ? Waited::EndAsked : Waited::TooLong;
-        }
-    }
-
-private:
-    using Clock = std::chrono::steady_clock;
-
-    // False when the wait is over: an end was asked for, or the time is up.
-    bool pause() {
-        Machine& machine = Machine::current();
-        const Clock::time_point now = Clock::now();
-        if (!shown_) {
-            shown_ = true;
-            give_up_at_ = now + std::chrono::duration_cast<Clock::duration>(
-                                    std::chrono::duration<double>(FILE_UPDATE_WAIT_SECONDS));
-            if (update_.waiting) update_.waiting();
-        }
-        if (machine.quit_requested() || now >= give_up_at_) return false;
-        machine.pause(HOLD_RETRY_PAUSE_SECONDS);
-        sleep_rest_of_pause(now);
-        return !machine.quit_requested();
-    }
-
-    // A signal that cuts the sleep short only brings the next look at the lock nearer.
-    static void sleep_rest_of_pause(Clock::time_point began) {
-        const auto left = std::chrono::duration<double>(HOLD_RETRY_PAUSE_SECONDS) - (Clock::now() - began);
-        if (left <= Clock::duration::zero()) return;
-        const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
-        const timespec rest{0, static_cast<long>(nanoseconds)};
-        ::nanosleep(&rest, nullptr);
-    }
-
-    const FileUpdate& update_;
-    bool shown_ = false;
-    Clock::time_point give_up_at_{};
-};
 
 // What is under the name as this copy holds it while it changes it: a file open for reading and
 // locked (the lock goes with the descriptor); or a link that leads nowhere, held through the
@@ -99,21 +38,23 @@ struct HeldFile {
     }
     int fd = -1;
     struct stat info {};  // the file held, or the link
+    bool through_link = false;  // the file held is what a link under the name leads to
     bool link_leading_nowhere = false;
     bool folder_taken = false;  // this change took the folder's hold, and lets it go
 };
 
-enum class Held { File, NoFile, LinkLeadingNowhere, Again, Failed, FileBusy, FolderBusy, EndAsked };
+// What is under the name, held: a file, nothing, or a link that leads nowhere; or the name changed
+// while this copy waited for its hold (another copy put a new version under it), and the change
+// starts again with what is there now.
+enum class Held { File, NoFile, LinkLeadingNowhere, Again };
+// A step of the change: it goes on with what it holds, or it is over, with its outcome.
+using HeldOrOver = std::variant<Held, FileUpdateOutcome>;
 
-// What a wait that did not end in a hold means for the change: one that found no lock to take goes
-// on without it (`unlocked`), as the program's other files do on such a file system.
-Held held_after(Waited waited, Held unlocked, Held busy) {
-    switch (waited) {
-        case Waited::Had:
-        case Waited::NoLock: return unlocked;
-        case Waited::EndAsked: return Held::EndAsked;
-        case Waited::TooLong: break;
-    }
+// A wait that did not end in the hold: an end asked for ends the change, unreported; else another
+// program kept the hold too long, which is reported. (A file system without such locks lets the
+// change go on without one, as the program's other files do on it: that wait ends NotHeld.)
+FileUpdateOutcome not_had(const HoldWait& wait, FileUpdateOutcome busy) {
+    if (wait.end_asked()) return FileUpdateOutcome::EndAsked;
     Machine::current().raise(ERR_PERMISSION_DENIED);
     return busy;
 }
@@ -122,12 +63,11 @@ Held held_after(Waited waited, Held unlocked, Held busy) {
 // the copies that would put a file in its place apart, and under it the name must still be that
 // very link. (Removing it first would let a copy stalled before its removal remove the file that
 // another copy has put under the name meanwhile.)
-Held hold_link_leading_nowhere(const std::string& path, HeldFile& held, HoldWait& wait) {
+HeldOrOver hold_link_leading_nowhere(const std::string& path, HeldFile& held, HoldWait& wait) {
     const bool held_before = file_folder_held();
-    const Waited waited = wait.wait_for([] { return file_try_hold_folder(); });
-    const Held verdict = held_after(waited, Held::LinkLeadingNowhere, Held::FolderBusy);
-    if (verdict != Held::LinkLeadingNowhere) return verdict;
-    held.folder_taken = waited == Waited::Had && !held_before;
+    const FileHold hold = wait.hold([] { return file_try_hold_folder(); });
+    if (hold == FileHold::HeldElsewhere) return not_had(wait, FileUpdateOutcome::FolderBusy);
+    held.folder_taken = hold == FileHold::Held && !held_before;
     if (!still_that_link_leading_nowhere(path, held.info)) return Held::Again;
     held.link_leading_nowhere = true;
     return Held::LinkLeadingNowhere;
@@ -135,24 +75,28 @@ Held hold_link_leading_nowhere(const std::string& path, HeldFile& held, HoldWait
 
 // Opens and locks the file under the name. While this copy waited for the lock, another may have
 // put a new version under the name: that one is the file to change, so the caller tries again.
-Held hold_named_file(const std::string& path, HeldFile& held, HoldWait& wait) {
+HeldOrOver hold_named_file(const std::string& path, HeldFile& held, HoldWait& wait) {
     held.fd = open_regular_file(path, O_RDONLY);
     if (held.fd < 0) {
         const int error_number = errno;
         if (is_link_leading_nowhere(path, held.info)) return hold_link_leading_nowhere(path, held, wait);
         if (error_number == ENOENT) return Held::NoFile;
         raise_for(error_number, ERR_PATH_FILE_ACCESS);
-        return Held::Failed;
+        return FileUpdateOutcome::NotRead;
     }
-    if (Machine::current().files().injected_fault(FileOperation::Open)) return Held::Failed;
-    const Held locked = held_after(wait.wait_for([&] { return try_lock_alone(held.fd); }), Held::File, Held::FileBusy);
-    if (locked != Held::File) return locked;
+    if (Machine::current().files().injected_fault(FileOperation::Open)) return FileUpdateOutcome::NotRead;
+    if (wait.hold([&] { return try_lock_alone(held.fd); }) == FileHold::HeldElsewhere)
+        return not_had(wait, FileUpdateOutcome::FileBusy);
     if (::fstat(held.fd, &held.info) != 0) {
         raise_for(errno, ERR_DEVICE_IO);
-        return Held::Failed;
+        return FileUpdateOutcome::NotRead;
     }
+    struct stat entry {};
     struct stat named {};
-    if (::stat(path.c_str(), &named) != 0 || !same_file(named, held.info)) return Held::Again;
+    if (::lstat(path.c_str(), &entry) != 0) return Held::Again;
+    held.through_link = S_ISLNK(entry.st_mode);
+    if (held.through_link && ::stat(path.c_str(), &named) != 0) return Held::Again;
+    if (!same_file(held.through_link ? named : entry, held.info)) return Held::Again;
     return Held::File;
 }
 
@@ -199,8 +143,9 @@ bool name_leads_to_held(const std::string& path, const HeldFile& held) {
 
 // Writes `bytes` as the new version of the file held (or of none). Nothing when another copy
 // made the file meanwhile, or put another under the name: the caller reads it and tries again.
+// With `made`, the new file's status, once it has the name.
 std::optional<FileUpdateOutcome> write_new_bytes(const std::string& path, const HeldFile& held,
-                                                 const std::string& bytes) {
+                                                 const std::string& bytes, struct stat* made = nullptr) {
     Machine& machine = Machine::current();
     if (machine.files().injected_fault(FileOperation::Open)) return FileUpdateOutcome::NotWritten;
     NewVersion version;
@@ -212,7 +157,8 @@ std::optional<FileUpdateOutcome> write_new_bytes(const std::string& path, const 
         return FileUpdateOutcome::NotWritten;
     }
     struct stat opened {};
-    if (version.in_place && (held.fd < 0 || ::fstat(fd, &opened) != 0 || !same_file(opened, held.info))) {
+    const bool known = ::fstat(fd, &opened) == 0;
+    if (version.in_place && (held.fd < 0 || !known || !same_file(opened, held.info))) {
         ::close(fd);
         return std::nullopt;
     }
@@ -221,7 +167,11 @@ std::optional<FileUpdateOutcome> write_new_bytes(const std::string& path, const 
         drop_new_version(version);
         return std::nullopt;
     }
-    if (writing.written) return name_new_version(version, path, held);
+    if (writing.written) {
+        const std::optional<FileUpdateOutcome> named = name_new_version(version, path, held);
+        if (made && known && named == FileUpdateOutcome::Changed) *made = opened;
+        return named;
+    }
     drop_new_version(version);
     machine.raise(writing.fault != 0 ? writing.fault : file_error_for_errno(writing.error_number, ERR_DEVICE_IO));
     return outcome_of_failed_write(version);
@@ -231,12 +181,10 @@ std::optional<FileUpdateOutcome> write_new_bytes(const std::string& path, const 
 std::optional<FileUpdateOutcome> try_update(const std::string& path, const FileUpdate& update, HoldWait& wait) {
     HeldFile held;
     std::string now;
-    switch (hold_named_file(path, held, wait)) {
+    const HeldOrOver step = hold_named_file(path, held, wait);
+    if (const auto* over = std::get_if<FileUpdateOutcome>(&step)) return *over;
+    switch (std::get<Held>(step)) {
         case Held::Again: return std::nullopt;
-        case Held::Failed: return FileUpdateOutcome::NotRead;
-        case Held::FileBusy: return FileUpdateOutcome::FileBusy;
-        case Held::FolderBusy: return FileUpdateOutcome::FolderBusy;
-        case Held::EndAsked: return FileUpdateOutcome::EndAsked;
         case Held::NoFile:
         case Held::LinkLeadingNowhere: break;
         case Held::File:
@@ -248,6 +196,77 @@ std::optional<FileUpdateOutcome> try_update(const std::string& path, const FileU
     return write_new_bytes(path, held, *bytes);
 }
 
+// ---- a file of records, changed in place ----
+
+// Removes the name of the file held, only while it still leads to that very file (no cooperating
+// copy changes the name while this one holds the file).
+std::optional<FileUpdateOutcome> remove_held_file(const std::string& path, const HeldFile& held) {
+    Machine& machine = Machine::current();
+    if (machine.files().injected_fault(FileOperation::Remove)) return FileUpdateOutcome::NotWritten;
+    if (!name_leads_to(path, held.fd)) return std::nullopt;
+    if (retry_interrupted([&] { return ::unlink(path.c_str()); }) == 0 || errno == ENOENT) return FileUpdateOutcome::Changed;
+    raise_for(errno, ERR_PATH_FILE_ACCESS);
+    return FileUpdateOutcome::NotWritten;
+}
+
+// The writes go over the file held, through a descriptor of its own for writing, opened by the
+// name (never through a link) and checked to be that very file. Nothing when the name leads to
+// another file now.
+std::optional<FileUpdateOutcome> write_records(const std::string& path, const HeldFile& held,
+                                               const std::vector<RecordWrite>& writes) {
+    Files& files = Machine::current().files();
+    const int fd = open_regular_file_unfollowed(path, O_RDWR);
+    if (fd < 0) {
+        raise_for(errno, ERR_PATH_FILE_ACCESS);
+        return FileUpdateOutcome::NotWritten;
+    }
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !same_file(opened, held.info)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    bool written = true;
+    for (const RecordWrite& write : writes) {
+        written = !files.injected_fault(FileOperation::Write) && files.write_whole_at(fd, write.bytes, write.at);
+        if (!written) break;
+    }
+    ::close(fd);
+    return written ? FileUpdateOutcome::Changed : FileUpdateOutcome::NotWritten;
+}
+
+// The plain file held, read and changed as update.change says.
+std::optional<FileUpdateOutcome> change_records(const std::string& path, const RecordFileUpdate& update,
+                                                const HeldFile& held, const std::optional<struct stat>& made) {
+    std::string now;
+    if (!read_held_file(held, update.read_max, now)) return FileUpdateOutcome::NotRead;
+    const std::optional<RecordChange> change =
+        update.change(HeldRecords{now, held.info, made.has_value() && same_file(*made, held.info)});
+    if (!change) return FileUpdateOutcome::LeftAlone;
+    if (change->remove) return remove_held_file(path, held);
+    return write_records(path, held, change->writes);
+}
+
+// One try: the name made the file's own (then tried again, to hold the file it now leads to), or
+// the plain file under it held and changed. Nothing when it must be tried again.
+std::optional<FileUpdateOutcome> try_update_records(const std::string& path, const RecordFileUpdate& update,
+                                                    HoldWait& wait, std::optional<struct stat>& made) {
+    HeldFile held;
+    const HeldOrOver step = hold_named_file(path, held, wait);
+    if (const auto* over = std::get_if<FileUpdateOutcome>(&step)) return *over;
+    const Held what = std::get<Held>(step);
+    if (what == Held::Again) return std::nullopt;
+    if (what == Held::File && !held.through_link) return change_records(path, update, held, made);
+    if (!update.new_file) return FileUpdateOutcome::LeftAlone;
+    // A link to a file gives its replacement what it leads to; elsewhere the file is made afresh.
+    std::string bytes = *update.new_file;
+    if (what == Held::File && !read_held_file(held, update.read_max, bytes)) return FileUpdateOutcome::NotRead;
+    struct stat new_file {};
+    const std::optional<FileUpdateOutcome> named = write_new_bytes(path, held, bytes, &new_file);
+    if (named && *named != FileUpdateOutcome::Changed) return named;
+    if (named && what != Held::File) made = new_file;
+    return std::nullopt;
+}
+
 }  // namespace
 
 FileUpdateOutcome file_update(const FileUpdate& update) {
@@ -257,11 +276,31 @@ FileUpdateOutcome file_update(const FileUpdate& update) {
         machine.raise(ERR_BAD_FILE_NAME);
         return FileUpdateOutcome::NotRead;
     }
-    HoldWait wait(update);
+    HoldWait wait(update.wait_seconds, &machine, true, update.waiting);
     for (int attempt = 0; attempt < UPDATE_ATTEMPTS; ++attempt)
         if (const std::optional<FileUpdateOutcome> outcome = try_update(path, update, wait)) return *outcome;
     machine.raise(ERR_PATH_FILE_ACCESS);
     return FileUpdateOutcome::NotWritten;
+}
+
+RecordFileUpdateResult file_update_records(const RecordFileUpdate& update) {
+    Machine& machine = Machine::current();
+    RecordFileUpdateResult result;
+    const std::string path = machine.files().resolve(update.name);
+    if (path.empty()) {
+        machine.raise(ERR_BAD_FILE_NAME);
+        return result;
+    }
+    HoldWait wait(update.wait_seconds, &machine, true, update.waiting);
+    for (int attempt = 0; attempt < UPDATE_ATTEMPTS; ++attempt) {
+        if (const std::optional<FileUpdateOutcome> outcome = try_update_records(path, update, wait, result.made)) {
+            result.outcome = *outcome;
+            return result;
+        }
+    }
+    machine.raise(ERR_PATH_FILE_ACCESS);
+    result.outcome = FileUpdateOutcome::NotWritten;
+    return result;
 }
 
 }  // namespace lm

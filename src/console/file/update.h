@@ -1,13 +1,17 @@
 // Changing a small file that several copies of the program may change at the same time (the user
-// word list, one teacher's copies in two puzzle files of a folder): each change is made to the
-// file as it stands at that moment, read again under a lock that every copy takes, so that no copy
-// writes over what another has put in since it first read the file.
+// word list, the user's grid maps): each change is made to the file as it stands at that moment,
+// read again under a lock that every copy takes, so that no copy writes over what another has put
+// in since it first read the file.
 #pragma once
+
+#include <sys/stat.h>
+#include <sys/types.h>
 
 #include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace lm {
 
@@ -22,15 +26,16 @@ enum class FileUpdateOutcome {
                     // by filler, at most), which may not be on the disk yet
     PartlyWritten,  // written over the old bytes in place, the write failed part way: the file
                     // may hold part of the new bytes and part of the old ones
-    FileBusy,       // another program kept the file locked for longer than a change waits: it is
-                    // left as it is, and the change was not made
+    FileBusy,       // another program kept the file locked for longer than the change waits: it
+                    // is left as it is, and the change was not made
     FolderBusy,     // the same for the folder, which stands for a link under the name that leads
                     // nowhere (there is no file to lock)
     EndAsked,       // an end of the program was asked for while the change waited: nothing was
                     // read or written, nor reported; the program's next key poll ends the run
 };
 
-// How long a change waits for another program to let go of the file (or of the folder).
+// How long a change waits, unless told otherwise, for another program to let go of the file (or of
+// the folder).
 constexpr double FILE_UPDATE_WAIT_SECONDS = 5;
 
 struct FileUpdate {
@@ -43,12 +48,13 @@ struct FileUpdate {
     // Called once, before the first pause, when another program holds what the change must hold:
     // the caller shows that the program waits (the screen is put out at that pause). May be empty.
     std::function<void()> waiting = {};
+    double wait_seconds = FILE_UPDATE_WAIT_SECONDS;
 };
 
 // Applies update.change to the file `update.name` as it stands, holding it against the other
 // copies that do the same (flock; on a file system without such locks the file is read and written
 // without one) from the read until the new version has the name. Another program that holds it is
-// waited for, in short pauses of the machine, up to FILE_UPDATE_WAIT_SECONDS in all (FileBusy, with
+// waited for, in short pauses of the machine, up to update.wait_seconds in all (FileBusy, with
 // ERR_PERMISSION_DENIED through the error hook); an end of the program asked for meanwhile ends the
 // wait at once (EndAsked).
 // - an existing file (or what a link under the name leads to) is read, and its new version written
@@ -61,5 +67,61 @@ struct FileUpdate {
 // Every failure goes through the error hook once; the opening, reading, writing and closing count
 // as file operations that a test may make fail.
 FileUpdateOutcome file_update(const FileUpdate& update);
+
+// ---- a file of records, changed in place ----
+// A file of fixed-length records that copies change a few records at a time (the user's grid maps)
+// keeps its place and its inode: the records go over the old ones, each write in one call, so that
+// a run killed at any moment leaves each write's records all old or all new.
+
+struct RecordWrite {
+    off_t at = 0;       // the byte the write begins at
+    std::string bytes;  // whole records
+};
+
+// What a change makes of a file of records, given what it holds now.
+struct RecordChange {
+    std::vector<RecordWrite> writes;  // made in this order, each in one write call
+    bool remove = false;              // instead, the file's name is removed (its last name)
+};
+
+// The file as a change of it sees it: what it holds (up to read_max), which file it is (device
+// and inode), and whether this very update made it.
+struct HeldRecords {
+    const std::string& bytes;
+    const struct stat& file;
+    bool made_here = false;
+};
+
+struct RecordFileUpdate {
+    std::string name;      // in the working directory
+    size_t read_max = 0;   // the most of the file that is read and handed to `change`
+    // With it, the name is made the file's own before the change: where nothing is (or a link that
+    // leads nowhere), a new file holding these bytes (the empty records) takes the name; a link to
+    // a file is replaced by a file of our own holding what it leads to (up to read_max), its target
+    // never written. Without, a name that is not a plain file of its own is left as it is.
+    std::optional<std::string> new_file;
+    // What to make of the file as it stands, or nothing to leave it as it is.
+    std::function<std::optional<RecordChange>(const HeldRecords& held)> change;
+    std::function<void()> waiting = {};  // as for FileUpdate
+    double wait_seconds = FILE_UPDATE_WAIT_SECONDS;
+};
+
+// How a change of a file of records went, and the file it made under the name, if it made one.
+struct RecordFileUpdateResult {
+    FileUpdateOutcome outcome = FileUpdateOutcome::NotRead;
+    std::optional<struct stat> made;
+};
+
+// Applies update.change to the file of records `update.name` under the same hold as file_update
+// (the file held, read and changed by this copy alone, every step on the very file held), made
+// the name's own first as update.new_file says: a new file or a link's replacement is made whole
+// beside and takes the name as file_update's new version does, and the file that then has the
+// name is held, read and changed. The writes go over the held file in place, through a descriptor
+// checked to be of that very file; a write that fails has its cause through the error hook
+// (NotWritten: the writes before it are in the file; nothing is cut back but what the failing
+// write added past the old end). A removal removes the name only while it still leads to the file
+// held. Changed when the writes went in or the name was removed, LeftAlone when there was nothing
+// to do, else as file_update.
+RecordFileUpdateResult file_update_records(const RecordFileUpdate& update);
 
 }  // namespace lm

@@ -13,6 +13,7 @@
 #include "console/file/create.h"
 #include "console/file/identity.h"
 #include "console/file/replace.h"
+#include "console/file/update.h"
 #include "support/console_fixture.h"
 
 namespace lm::test {
@@ -57,7 +58,7 @@ const std::string OLD_BYTES = "OLD.\r\n";
 
 void nothing_there(const fs::path&) {}
 void with_old_file(const fs::path& dir) { std::ofstream(dir / "USERWORD.DAT", std::ios::binary) << OLD_BYTES; }
-void with_dangling_link(const fs::path& dir) { fs::create_symlink(dir / "missing" / "maps.dat", dir / "USERMAPS.DAT"); }
+void with_map_file(const fs::path& dir) { std::ofstream(dir / "USERMAPS.DAT", std::ios::binary) << std::string(100, '\0'); }
 // A puzzle file open under number 1 whose name has been removed meanwhile.
 void with_unnamed_open_file(const fs::path& dir) {
     std::ofstream(dir / "CLASS.PZF", std::ios::binary) << std::string(76, 'P');
@@ -98,8 +99,12 @@ const std::vector<Operation> OPERATIONS = {
     {"replacement's bytes", FileOperation::Write, with_old_file, replace_old_file},
     {"replacement's close", FileOperation::Close, with_old_file, replace_old_file},
     {"removal", FileOperation::Remove, with_old_file, [] { return file_kill("USERWORD.DAT"); }},
-    {"removal of a link that leads nowhere", FileOperation::Remove, with_dangling_link,
-     [] { return file_replace_link("USERMAPS.DAT", 1800) == LinkReplacement::Done; }},
+    {"removal of a file of records", FileOperation::Remove, with_map_file,
+     [] {
+         const RecordFileUpdate update{"USERMAPS.DAT", 1800, std::nullopt,
+                                       [](const HeldRecords&) { return std::optional<RecordChange>(RecordChange{{}, true}); }};
+         return file_update_records(update).outcome == FileUpdateOutcome::Changed;
+     }},
     {"write-back's read of the open copy", FileOperation::Read, with_unnamed_open_file, write_back_and_close},
     {"write-back's temporary file", FileOperation::Open, with_unnamed_open_file, write_back_and_close},
     {"write-back's bytes", FileOperation::Write, with_unnamed_open_file, write_back_and_close},

@@ -407,46 +407,6 @@ TEST_F(FilesTest, OutputReplacesALinkAndNeverWritesThroughIt) {
     EXPECT_TRUE(errors.empty());
 }
 
-// A file written record by record takes the place of a link before its first write: what the link
-// led to is kept (up to what the format holds), the target is never touched, a link leading nowhere
-// is only removed, a link to what cannot be read (a pipe, a folder) stays and is reported, and a
-// plain file, a folder or a pipe under the name stay as they are.
-TEST_F(FilesTest, ReplacingALinkKeepsWhatItLedToAndLeavesTheTargetAlone) {
-    write_file("maps.dat", "0123456789");
-    ASSERT_EQ(::mkfifo((dir() / "pipe").c_str(), 0666), 0);
-    fs::create_symlink("maps.dat", dir() / "MAPS.DAT");
-    fs::create_symlink(dir() / "nowhere.dat", dir() / "GONE.DAT");
-    fs::create_symlink("pipe", dir() / "PIPE.DAT");
-    fs::create_directory(dir() / "folder");
-    fs::create_symlink("folder", dir() / "DIR.DAT");
-    write_file("PLAIN.DAT", "plain");
-    fs::create_directory(dir() / "FOLDER.DAT");
-    const struct {
-        const char* name;
-        LinkReplacement outcome;
-    } cases[] = {
-        {"MAPS.DAT", LinkReplacement::Done},
-        {"GONE.DAT", LinkReplacement::Done},
-        {"PIPE.DAT", LinkReplacement::TargetUnreadable},
-        {"DIR.DAT", LinkReplacement::TargetUnreadable},
-        {"PLAIN.DAT", LinkReplacement::Done},
-        {"FOLDER.DAT", LinkReplacement::Done},
-    };
-    for (const auto& c : cases) EXPECT_EQ(file_replace_link(c.name, 4), c.outcome) << c.name;
-    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir() / "MAPS.DAT")));
-    EXPECT_EQ(read_file("MAPS.DAT"), "0123");
-    EXPECT_EQ(read_file("maps.dat"), "0123456789");
-    EXPECT_FALSE(fs::exists(fs::symlink_status(dir() / "GONE.DAT")));
-    EXPECT_FALSE(exists("nowhere.dat"));
-    // What a link leads to and cannot be read may be the user's: the link stays.
-    EXPECT_TRUE(fs::is_symlink(dir() / "PIPE.DAT"));
-    EXPECT_TRUE(fs::is_symlink(dir() / "DIR.DAT"));
-    EXPECT_TRUE(fs::is_fifo(dir() / "pipe"));
-    EXPECT_EQ(read_file("PLAIN.DAT"), "plain");
-    EXPECT_TRUE(fs::is_directory(dir() / "FOLDER.DAT"));
-    EXPECT_TRUE(errors.empty());
-}
-
 // Output puts a new file under the name instead of emptying the old one in place: another name
 // linked to the old file keeps its bytes, and the permission bits carry over.
 TEST_F(FilesTest, OutputReplacesAnExistingFileWithANewOne) {

@@ -24,6 +24,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The user map file's name made its own, as a map save does first: a link is replaced by a file
+// of the user's own holding what it leads to.
+bool own_user_map_file() {
+    const RecordFileUpdate update{"USERMAPS.DAT", 100000, std::string(),
+                                  [](const HeldRecords&) { return std::optional<RecordChange>(); }};
+    return file_update_records(update).outcome == FileUpdateOutcome::LeftAlone;
+}
+
 using FileReplaceTest = ErrorsKeptTest;
 
 TEST_F(FileReplaceTest, WritesANewFileAndReplacesAnOldOneWhole) {
@@ -240,19 +248,17 @@ TEST_F(FileReplaceTest, ALinksReplacementGivesNobodyAccessItsFileDidNotGive) {
     const struct {
         const char* what;
         const char* name;
-        bool drops_link_leading_nowhere;  // the file is made later, as for a name that is free
         std::function<bool()> write;
     } writers[] = {
-        {"the user map file", "USERMAPS.DAT", true,
-         [] { return file_replace_link("USERMAPS.DAT", 100000) == LinkReplacement::Done; }},
-        {"the user word file", "USERWORD.DAT", false,
+        {"the user map file", "USERMAPS.DAT", own_user_map_file},
+        {"the user word file", "USERWORD.DAT",
          [] {
              const FileUpdate update{"USERWORD.DAT", 100000, [](const std::string& now) {
                                          return std::optional<std::string>(now + "ZEBU.\r\n");
                                      }};
              return file_update(update) == FileUpdateOutcome::Changed;
          }},
-        {"an output file", "PUZ.TXT", false,
+        {"an output file", "PUZ.TXT",
          [] {
              if (!file_open("PUZ.TXT", FileMode::Output, 3)) return false;
              file_print(3, "SECRET.ZEBU.", true);
@@ -305,10 +311,6 @@ TEST_F(FileReplaceTest, ALinksReplacementGivesNobodyAccessItsFileDidNotGive) {
         });
         EXPECT_EQ(status, 0) << writer.what << ", leading nowhere";
         struct stat after {};
-        if (writer.drops_link_leading_nowhere) {
-            EXPECT_FALSE(fs::exists(fs::symlink_status(dir() / writer.name))) << writer.what;
-            continue;
-        }
         ASSERT_EQ(::lstat((dir() / writer.name).c_str(), &after), 0);
         EXPECT_TRUE(S_ISREG(after.st_mode)) << writer.what << ", leading nowhere";
         EXPECT_EQ(after.st_mode & 07777, 0644u) << writer.what << ", leading nowhere: as any new file";
@@ -340,8 +342,7 @@ TEST_F(FileReplaceTest, ANewVersionDoesNotKeepTheFoldersDefaultAcl) {
              file_close(3);
              return true;
          }},
-        {"a link's replacement", "USERMAPS.DAT", true,
-         [] { return file_replace_link("USERMAPS.DAT", 100000) == LinkReplacement::Done; }},
+        {"a link's replacement", "USERMAPS.DAT", true, own_user_map_file},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

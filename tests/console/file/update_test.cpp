@@ -320,5 +320,170 @@ TEST_F(FileUpdateTest, AFileWrittenInPlaceIsTheOneReadOrTheChangeIsMadeAgain) {
     ::chmod(dir().c_str(), 0755);
 }
 
+
+// ---- a file of records, changed in place ----
+
+class RecordFileUpdateTest : public FileUpdateTest {
+protected:
+    // The update of MAPS.DAT, its name made its own with `new_file` when given; `change` is asked
+    // each time, and what it was given is kept.
+    RecordFileUpdate records(std::optional<std::string> new_file,
+                             std::function<std::optional<RecordChange>(const HeldRecords&)> change) {
+        RecordFileUpdate update;
+        update.name = "MAPS.DAT";
+        update.read_max = 4;
+        update.new_file = std::move(new_file);
+        update.change = [this, change](const HeldRecords& held) {
+            seen.push_back(held.bytes);
+            made_here.push_back(held.made_here);
+            return change(held);
+        };
+        return update;
+    }
+    static std::optional<RecordChange> nothing(const HeldRecords&) { return std::nullopt; }
+    std::vector<bool> made_here;
+};
+
+// The name is made the file's own before the change: what a link led to is kept (up to what is
+// read), its target never touched; a link that leads nowhere and a free name get the new file's
+// bytes, made by this update; a link to what cannot be read (a pipe, a folder) and a folder stay
+// and are reported; a plain file is changed as it is.
+TEST_F(RecordFileUpdateTest, TheNameIsMadeTheFilesOwnFirst) {
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        FileUpdateOutcome outcome;
+        std::string file;  // what MAPS.DAT holds then; "" for a name that is no plain file
+        bool made;         // the update made the file
+        bool error;
+    } cases[] = {
+        {"a link to a file",
+         [this] {
+             write_file("maps.dat", "0123456789");
+             fs::create_symlink("maps.dat", dir() / "MAPS.DAT");
+         },
+         FileUpdateOutcome::LeftAlone, "0123", false, false},
+        {"a link that leads nowhere", [this] { fs::create_symlink("nowhere.dat", dir() / "MAPS.DAT"); },
+         FileUpdateOutcome::LeftAlone, "NEW", true, false},
+        {"nothing", [] {}, FileUpdateOutcome::LeftAlone, "NEW", true, false},
+        {"a plain file", [this] { write_file("MAPS.DAT", "plain"); }, FileUpdateOutcome::LeftAlone, "plain", false,
+         false},
+        {"a link to a pipe",
+         [this] {
+             ASSERT_EQ(::mkfifo((dir() / "pipe").c_str(), 0666), 0);
+             fs::create_symlink("pipe", dir() / "MAPS.DAT");
+         },
+         FileUpdateOutcome::NotRead, "", false, true},
+        {"a link to a folder",
+         [this] {
+             fs::create_directory(dir() / "folder");
+             fs::create_symlink("folder", dir() / "MAPS.DAT");
+         },
+         FileUpdateOutcome::NotRead, "", false, true},
+        {"a folder", [this] { fs::create_directory(dir() / "MAPS.DAT"); }, FileUpdateOutcome::NotRead, "", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& entry : dir_entries()) fs::remove_all(dir() / entry);
+        errors.clear();
+        seen.clear();
+        made_here.clear();
+        c.make();
+        const std::vector<std::string> before = dir_entries();
+        const RecordFileUpdateResult result = file_update_records(records("NEW", nothing));
+        EXPECT_EQ(result.outcome, c.outcome);
+        EXPECT_EQ(result.made.has_value(), c.made);
+        EXPECT_EQ(errors.empty(), !c.error);
+        if (c.file.empty()) {
+            EXPECT_TRUE(seen.empty());
+            EXPECT_EQ(dir_entries(), before);  // the link, or the folder, stays
+            continue;
+        }
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir() / "MAPS.DAT")));
+        EXPECT_EQ(read_file("MAPS.DAT"), c.file);
+        EXPECT_EQ(seen, std::vector<std::string>{c.file.substr(0, 4)});
+        EXPECT_EQ(made_here, std::vector<bool>{c.made});
+        if (result.made) EXPECT_EQ(result.made->st_ino, inode("MAPS.DAT"));
+        if (fs::exists(dir() / "maps.dat")) EXPECT_EQ(read_file("maps.dat"), "0123456789");
+        EXPECT_FALSE(fs::exists(dir() / "nowhere.dat"));
+    }
+}
+
+// Without a new file, nothing but a plain file of its own is touched: a free name stays free, a
+// link stays a link, and the change is never asked.
+TEST_F(RecordFileUpdateTest, WithoutANewFileOnlyAPlainFileIsChanged) {
+    for (const bool link : {false, true}) {
+        for (const std::string& entry : dir_entries()) fs::remove_all(dir() / entry);
+        seen.clear();
+        if (link) {
+            write_file("maps.dat", "0123");
+            fs::create_symlink("maps.dat", dir() / "MAPS.DAT");
+        }
+        const std::vector<std::string> before = dir_entries();
+        const RecordChange remove{{}, true};
+        EXPECT_EQ(file_update_records(records(std::nullopt, [&](const HeldRecords&) { return remove; })).outcome,
+                  FileUpdateOutcome::LeftAlone)
+            << link;
+        EXPECT_TRUE(seen.empty()) << link;
+        EXPECT_EQ(dir_entries(), before) << link;
+        EXPECT_TRUE(errors.empty()) << link;
+    }
+}
+
+// The writes go over the file held, in their order, each in one write: the file keeps its inode
+// and every byte no write reaches. A removal takes the name of that very file.
+TEST_F(RecordFileUpdateTest, WritesGoInPlaceAndARemovalTakesTheName) {
+    write_file("MAPS.DAT", "0123456789");
+    const ino_t before = inode("MAPS.DAT");
+    const RecordChange change{{{6, "AB"}, {0, "x"}, {8, "CDE"}}, false};
+    auto update = records("NEW", [&](const HeldRecords& held) {
+        EXPECT_EQ(held.file.st_ino, before);
+        return std::optional<RecordChange>(change);
+    });
+    update.read_max = 100;
+    EXPECT_EQ(file_update_records(update).outcome, FileUpdateOutcome::Changed);
+    EXPECT_EQ(read_file("MAPS.DAT"), "x12345ABCDE");
+    EXPECT_EQ(inode("MAPS.DAT"), before);
+    EXPECT_TRUE(errors.empty());
+
+    const RecordChange remove{{}, true};
+    EXPECT_EQ(file_update_records(records(std::nullopt, [&](const HeldRecords&) { return remove; })).outcome,
+              FileUpdateOutcome::Changed);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir() / "MAPS.DAT")));
+    EXPECT_TRUE(errors.empty());
+}
+
+// A write that fails stops the change with its cause: the writes before it are in the file, none
+// after it.
+TEST_F(RecordFileUpdateTest, AFailingWriteStopsTheChangeWithItsCause) {
+    write_file("MAPS.DAT", "0123456789");
+    machine.files().faults().plan(FileOperation::Write, 2, ERR_DISK_FULL);
+    const RecordChange change{{{0, "A"}, {1, "B"}, {2, "C"}}, false};
+    EXPECT_EQ(file_update_records(records(std::nullopt, [&](const HeldRecords&) { return change; })).outcome,
+              FileUpdateOutcome::NotWritten);
+    EXPECT_EQ(read_file("MAPS.DAT"), "A123456789");
+    EXPECT_EQ(errors, std::vector<int>{ERR_DISK_FULL});
+}
+
+// Another program holds the file past the wait the update gives: refused as busy, nothing changed.
+TEST_F(RecordFileUpdateTest, AFileHeldPastTheWaitIsLeftAlone) {
+    write_file("MAPS.DAT", "0123");
+    const int other = ::open((dir() / "MAPS.DAT").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    const RecordChange remove{{}, true};
+    auto update = records("NEW", [&](const HeldRecords&) { return remove; });
+    update.wait_seconds = 0.2;
+    const auto began = std::chrono::steady_clock::now();
+    EXPECT_EQ(file_update_records(update).outcome, FileUpdateOutcome::FileBusy);
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    ::close(other);
+    EXPECT_GE(waited, 0.2);
+    EXPECT_LT(waited, FILE_UPDATE_WAIT_SECONDS);  // the update's own limit, not the default
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(read_file("MAPS.DAT"), "0123");
+    EXPECT_EQ(errors, std::vector<int>{ERR_PERMISSION_DENIED});
+}
+
 }  // namespace
 }  // namespace lm::test
