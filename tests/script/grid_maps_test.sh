@@ -244,12 +244,12 @@ run linked_nowhere "$(editor_at 5) F5 F4 DOWN ENTER \"first\" ENTER"
 # A link to maps this user may not read (another user's private file; as a plain user, a file no
 # one may read): the save is refused as for an unreadable map file, and the link stays, so the maps
 # behind it are still there under the name. Root reads every file, so as root the program runs as
-# the user nobody.
+# the user nobody, from a copy of the driver that nobody can reach wherever the build tree lies.
 unreadable_run() {  # NAME SCRIPT
     if [ "$(id -u)" = 0 ]; then
-        chmod 755 "$work"
+        reachable_by_all "$driver" || return
         chmod 777 .
-        printf '#!/bin/sh\nexec setpriv --reuid=65534 --regid=65534 --clear-groups "%s" "$@"\n' "$driver" >"$work/as_nobody"
+        printf '#!/bin/sh\nexec setpriv --reuid=65534 --regid=65534 --clear-groups "%s" "$@"\n' "$reachable" >"$work/as_nobody"
         chmod 755 "$work/as_nobody"
         touch "$work/$1.log" && chmod 666 "$work/$1.log"
         driver="$work/as_nobody" run "$1" "$2"

@@ -61,11 +61,15 @@ run_traced() {
     fresh "$name"
     "set_up_$scene"
     local options=()
-    [ "$scene" = full_disk ] && options=("${full_disk_options[@]}")
+    [ "$scene" = full_disk ] && options=("${full_disk_options[@]}" -E SHORT_WRITE_LOADED="$work/$name.loaded")
     [ "$only_file" != - ] && options+=(-P "$work/$name/$only_file")
+    : >"$work/$name.loaded"
     strace -f -y -o "$work/$name.trace" -e trace="$calls" ${injection:+-e "inject=$injection"} "${options[@]}" \
         "$driver" "$work/$scene.keys" >"$work/$name.out" 2>"$work/$name.err"
     echo $? >"$work/$name.status"
+    # A library the loader left out would make the full disk's cases test nothing.
+    [ "$scene" != full_disk ] || grep -qxF "$(readlink -f "$driver")" "$work/$name.loaded" ||
+        fail "$name: the driver did not load $short_write"
 }
 
 # What each run makes when nothing interrupts it: its screens and its folder.

@@ -68,7 +68,9 @@ need_strace() {
 # need_other_users: for a script that writes the files of the user daemon as the user nobody, as
 # teachers sharing a class folder do. That takes root, or sudo without a password (the commands
 # that must run as root are then prefixed with "${as_root[@]}"), and both users; else the script
-# is skipped.
+# is skipped. The build tree may lie where those users cannot enter (a clone in a home of mode
+# 0700), so from here on $driver names a copy of the driver that they can run (reachable_by_all),
+# and $work may be entered by all, as the folders the script makes in it for their runs must be.
 need_other_users() {
     if [ "$(id -u)" = 0 ]; then
         as_root=()
@@ -78,6 +80,26 @@ need_other_users() {
         skip "another user's file can be made and written as a third user only as root or with sudo without a password"
     fi
     getent passwd daemon >/dev/null && getent passwd nobody >/dev/null || skip "the users daemon and nobody are needed"
+    reachable_by_all "$driver" || exit 1
+    driver=$reachable
+    local user
+    for user in daemon nobody; do
+        "${as_root[@]}" setpriv --reuid="$(id -u "$user")" --regid="$(id -g "$user")" --clear-groups test -x "$driver" ||
+            { fail "the user $user cannot run $driver: $work lies in a folder that $user may not enter (TMPDIR?)"; exit 1; }
+    done
+}
+
+# reachable_by_all FILE: a copy of FILE (its mode kept), its name in $reachable, in $work/for-all:
+# a folder that every user may enter and none but this one may change, made on the first call with
+# $work opened to all for it. A program or library that a run as another user needs goes there:
+# where the build tree lies is no business of the test.
+reachable_by_all() {
+    local folder="$work/for-all"
+    if [ ! -d "$folder" ]; then
+        chmod 755 "$work" && mkdir -m 755 "$folder" || { fail "$folder could not be made"; return 1; }
+    fi
+    cp -p "$1" "$folder/" || { fail "$1 could not be copied to $folder"; return 1; }
+    reachable="$folder/$(basename "$1")"
 }
 
 # fresh NAME: a new empty directory $work/NAME, made the current directory for the runs after it.

@@ -5,7 +5,12 @@
 // writes. With SHORT_WRITE_GROWING set, only writes that would make the file longer count, as a
 // full disk fails only the writes that need room the file did not have, and it stays full: every
 // such write after the first fails.
+//
+// A library the loader cannot read (one in a folder the program's user may not enter) is left out
+// without a word, and the run would then test nothing: so each program that loads it adds the name
+// of its executable, one a line, to the file SHORT_WRITE_LOADED names, which must exist already.
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,6 +45,21 @@ bool cut(int fd, size_t count, off_t at) {
     struct stat info {};
     const off_t from = at >= 0 ? at : ::lseek(fd, 0, SEEK_CUR);
     return ::fstat(fd, &info) == 0 && from >= 0 && from + static_cast<off_t>(count) > info.st_size;
+}
+
+__attribute__((constructor)) void note_loaded() {
+    const char* notes = std::getenv("SHORT_WRITE_LOADED");
+    if (!notes) return;
+    char executable[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", executable, sizeof executable - 1);
+    if (length <= 0) return;
+    executable[length] = '\n';
+    const int fd = ::open(notes, O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0) return;
+    // One write of the whole line: the program and the tools that started it append to one file.
+    static const auto real_write = reinterpret_cast<ssize_t (*)(int, const void*, size_t)>(dlsym(RTLD_NEXT, "write"));
+    (void)real_write(fd, executable, static_cast<size_t>(length) + 1);
+    ::close(fd);
 }
 
 // How much of the write goes in: half of the first, none of the next (errno ENOSPC).

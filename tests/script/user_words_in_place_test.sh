@@ -17,6 +17,10 @@ need_other_users
 need_strace
 short_write=${2:-}
 [ -f "$short_write" ] || fail "the second argument must name the library that makes a write stop part way"
+# nobody loads the library from where it can reach it, and says so in a file it may write to.
+reachable_by_all "$short_write" && short_write=$reachable
+loaded_notes="$work/for-all/loaded"
+: >"$loaded_notes" && chmod 666 "$loaded_notes"
 
 OLD_LIST=$'GNU.ZEBUQ.XXBUQ.\r\n'
 NEW_LIST=$'GNU.ZEBUQ.\r\n'
@@ -139,17 +143,22 @@ EOF2
 )
 set_up partly_written
 as_nobody partly_written "$DELETE SNAP \"x\" F2 PGUP SNAP $QUIT" -e trace=write \
-    -E LD_PRELOAD="$short_write" -E SHORT_WRITE_NAME=USERWORD.DAT \
+    -E LD_PRELOAD="$short_write" -E SHORT_WRITE_NAME=USERWORD.DAT -E SHORT_WRITE_LOADED="$loaded_notes" \
     -E ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
-[ "$(status_of partly_written)" = 0 ] ||
-    fail "partly_written: the run ended with status $(status_of partly_written): $(errors_of partly_written)"
-expect_rows partly_written.out 1 9 <<<"$partly_written"
-expect_row partly_written.out 2 16 "║ ║  ║                    ║  ║                    ║  ║GNU                 █  ║ ║"
-expect_row partly_written.out 2 17 "║ ║  ╚════════════════════╝  ║                    ║  ║ZEBUQ               ░  ║ ║"
-expect_row partly_written.out 2 18 "║ ║ [F1] Add to user list    ║                    ║  ║XXBUQ               ░  ║ ║"
-# Half of the padded new list went in (the part it shares with the old one, as it happens).
-grep -qE '^[0-9]+ +write\([0-9]+, "GNU\.ZEBUQ", 9\) += 9$' "$work/partly_written.trace" ||
-    fail "partly_written: the write of the new list did not stop part way"
+# A run without the library tests nothing of this case: the set-up failed, and that alone is said.
+if ! grep -qxF "$(realpath "$driver")" "$loaded_notes"; then
+    fail "partly_written: the driver run as nobody did not load $short_write (loaded by: $(tr '\n' ' ' <"$loaded_notes"))"
+else
+    [ "$(status_of partly_written)" = 0 ] ||
+        fail "partly_written: the run ended with status $(status_of partly_written): $(errors_of partly_written)"
+    expect_rows partly_written.out 1 9 <<<"$partly_written"
+    expect_row partly_written.out 2 16 "║ ║  ║                    ║  ║                    ║  ║GNU                 █  ║ ║"
+    expect_row partly_written.out 2 17 "║ ║  ╚════════════════════╝  ║                    ║  ║ZEBUQ               ░  ║ ║"
+    expect_row partly_written.out 2 18 "║ ║ [F1] Add to user list    ║                    ║  ║XXBUQ               ░  ║ ║"
+    # Half of the padded new list went in (the part it shares with the old one, as it happens).
+    grep -qE '^[0-9]+ +write\([0-9]+, "GNU\.ZEBUQ", 9\) += 9$' "$work/partly_written.trace" ||
+        fail "partly_written: the write of the new list did not stop part way"
+fi
 
 "${as_root[@]}" chmod 0755 "$work"
 finish

@@ -36,6 +36,10 @@ int exit_status_in_child(const std::function<int()>& body) {
 
 int exit_status_as(const SystemUser& user, const std::function<int()>& body) {
     return exit_status_in_child([&] {
+        // The test's working folder lies in the build tree, which may be where the user may not
+        // enter (a clone in a home of mode 0700): the child works from the root folder instead, so
+        // that what it does is the same wherever the clone lies.
+        if (::chdir("/") != 0) return 254;
         if (::setgroups(0, nullptr) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0) return 254;
         return body();
     });

@@ -29,9 +29,11 @@ inline constexpr const char* NEEDS_OTHER_USERS =
 // -1 when the child did not exit by itself.
 int exit_status_in_child(const std::function<int()>& body);
 
-// Runs `body` in a child process as `user`, without supplementary groups, and returns the child's
-// exit status: body's result (0 to 253), 254 when the user could not be taken, or -1 when the
-// child did not exit by itself.
+// Runs `body` in a child process as `user`, without supplementary groups, from the root folder,
+// and returns the child's exit status: body's result (0 to 253), 254 when the user could not be
+// taken, or -1 when the child did not exit by itself. Whatever body touches must lie where `user`
+// may go: the test's own folder (ConsoleTest::dir(), under the system's temporary folder) opened
+// to the user, never the build tree.
 int exit_status_as(const SystemUser& user, const std::function<int()>& body);
 
 }  // namespace lm::test

@@ -35,7 +35,7 @@ up_or_ended() { answers_small "$1" || ! kill -0 "$2" 2>/dev/null; }
 by_files=
 for n in $(seq 90 140); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 640x480x24 -nolisten tcp -noreset >"$work/by-files.log" 2>&1 &
+    Xvfb ":$n" -screen 0 640x480x24 -nolisten tcp -noreset "${xvfb_auth[@]}" >"$work/by-files.log" 2>&1 &
     pid=$!
     wait_until 10 up_or_ended "$n" "$pid"
     if kill -0 "$pid" 2>/dev/null && answers_small "$n"; then

@@ -2,7 +2,7 @@
 # the program's window on it, and screenshots compared with the script driver's screens. The script
 # sets `work` (a scratch folder) first; `window` names the window once wait_for_window found it.
 
-need Xvfb xdotool xwd convert
+need Xvfb xauth xdotool xwd convert
 [ -x "${SHOT_CHECK:-}" ] || fail "SHOT_CHECK does not name the screenshot checker"
 [ -r /usr/share/consolefonts/default8x16.psf.gz ] || skip "the console font (console-data) is not installed"
 . "$(dirname "${BASH_SOURCE[0]}")/xvfb_lib.sh"
