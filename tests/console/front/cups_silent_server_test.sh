@@ -18,7 +18,11 @@ need strace
 [ -x "${STALLING_PROXY:-}" ] || fail "STALLING_PROXY does not name the stalling print server"
 # LeakSanitizer cannot run under ptrace: the leak check is left to the other tests.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+need cupsdisable
 start_print_server
+# The queue takes jobs and keeps them: no PDF is made, which on a loaded machine would take the
+# time the silences need (printing itself is cups_printer_test.sh's).
+cupsdisable "$queue" || fail "the queue cannot be stopped"
 
 # The printer's limit on a server's silence, in milliseconds (CUPS_SILENCE_SECONDS).
 SILENCE_MS=5000
@@ -47,10 +51,9 @@ silences() { sed -nE 's/.*poll\(.*, ([0-9]+)\) += 0 \(Timeout\)$/\1/p' "$work/$1
 
 # The requests of a job that goes through: the document (Send-Document, 0x0006) is the last.
 start_proxy through request 1000
-clear_pdfs
 (cd "$work" && CUPS_SERVER=127.0.0.1:$proxy_port timeout "$RUN_LIMIT" "$PRINT_PROBE" "PAGE THROUGH THE PROXY") \
-    >"$work/through.log" 2>&1 || { cat "$work/through.log"; fail "a page through the proxy was not printed"; }
-await_pdfs 1 "the page through the proxy"
+    >"$work/through.log" 2>&1 || { cat "$work/through.log"; fail "a page through the proxy was not taken"; }
+lpstat -o "$queue" | grep -q . || fail "the page through the proxy is no job in the queue"
 job_requests=$(requests_seen through)
 operations=$(request_operations through)
 [ "$job_requests" -ge 2 ] && [ "${operations##* }" = 0x0006 ] ||
@@ -66,9 +69,11 @@ start_stalled_job() {
     [ -n "$pages" ] && what=(--pages "$pages")
     (
         cd "$work" || exit 1
-        CUPS_SERVER=127.0.0.1:$proxy_port timeout "$RUN_LIMIT" \
-            strace -o "$work/$name.trace" -e trace=poll,ppoll "$PRINT_PROBE" "${what[@]}" >"$work/$name.log" 2>&1
-        echo $? >"$work/$name.status"
+        began=$SECONDS
+        # Stopped only at the calls traced: the burst's thousands of writes go at full speed.
+        CUPS_SERVER=127.0.0.1:$proxy_port timeout "$RUN_LIMIT" strace -f --seccomp-bpf -o "$work/$name.trace" \
+            -e trace=poll,ppoll "$PRINT_PROBE" "${what[@]}" >"$work/$name.log" 2>&1
+        echo "$? $((SECONDS - began))" >"$work/$name.status"
     ) &
 }
 # expect_stalled_job NAME N SILENCES [PAGES]: once the case's run is over, the tool reported the
@@ -77,9 +82,9 @@ start_stalled_job() {
 # the N-th; a burst may start a job again once the report is answered (the program has then
 # waited for a key), which finds the server silent in its turn.
 expect_stalled_job() {
-    local name=$1 nth=$2 expected=$3 pages=${4:-} status cause waits
+    local name=$1 nth=$2 expected=$3 pages=${4:-} status took cause waits
     wait_until "$((RUN_LIMIT + 10))" test -s "$work/$name.status" || { fail "$name: the print tool's run never ended"; }
-    status=$(cat "$work/$name.status")
+    read -r status took <"$work/$name.status"
     cause="No print server answers at 127.0.0.1:$(cat "$work/$name.port")."
     [ "$status" != 124 ] || fail "$name: the print tool did not give up within $RUN_LIMIT s"
     [ "$status" != 0 ] || fail "$name: the page counted as printed"
@@ -90,7 +95,7 @@ expect_stalled_job() {
         fail "$name: the tool's waits for the silent server that ran out were [$waits] ms, not $expected of $SILENCE_MS ms: it waited again for a server it knew silent, or longer than its limit"
     [ -n "$pages" ] || [ "$(requests_seen "$name")" = "$nth" ] ||
         fail "$name: after the server fell silent the printer sent $(($(requests_seen "$name") - nth)) more requests ($(request_operations "$name"))"
-    echo "ok: $name: \"$cause\", the silence waited out $expected time(s)"
+    echo "ok: $name: \"$cause\", the silence waited out $expected time(s), in $took s"
 }
 
 # Every case at once: silent from each request of the job, silent after the document, and a server
@@ -104,7 +109,9 @@ start_stalled_job reading reading "$job_requests" 4000
 # is on the screen when the program next waits for a key, and the editor is back once it is answered.
 start_proxy program answer "$job_requests"
 program_port=$proxy_port
+began=$SECONDS
 CUPS_SERVER=127.0.0.1:$program_port nowhere_run program_stalled "No print server answers at 127.0.0.1:$program_port."
+echo "ok: the program's run took $((SECONDS - began)) s"
 [ "$(requests_seen program)" = "$job_requests" ] ||
     fail "the program sent more requests to the silent server ($(request_operations program))"
 
