@@ -153,6 +153,9 @@ public:
     // error hook are then as they were, and a request to end that came meanwhile is delivered.
     // Without a close answer the close is a request to end with status 0.
     void request_close();
+    // The close was asked for and the program has not begun to answer it yet: a key handed over
+    // now would count as typed before the close.
+    bool close_pending() const { return quit_state_ == QuitState::ClosePending; }
     using CloseAnswer = std::function<void()>;
     void set_close_answer(CloseAnswer answer) { close_answer_ = std::move(answer); }
     bool quit_requested() const { return quit_state_ == QuitState::Pending || quit_state_ == QuitState::Delivered; }

@@ -172,7 +172,7 @@ stalled_in() { [ "$(cut -d' ' -f1 "/proc/$1/syscall" 2>/dev/null)" = "$(number_o
 # the traced run's status.
 wait_for_stop() {
     until grep -q "stopped by SIGSTOP" "$1" 2>/dev/null; do
-        kill -0 "$tracer" 2>/dev/null || fail "the traced run ended without stopping: $(tail -3 "$1")"
+        kill -0 "$tracer" 2>/dev/null || { fail "the traced run ended without stopping: $(tail -3 "$1")"; return 1; }
         sleep 0.05
     done
     stopped=$(grep "stopped by SIGSTOP" "$1" | cut -d' ' -f1)

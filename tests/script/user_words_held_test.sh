@@ -6,10 +6,13 @@
 # - the same with the lock's first look interrupted by a signal (EINTR, injected by strace): it is
 #   looked at again, never taken for a file system without locks, so the change never goes on
 #   unlocked beside the holder;
-# - two copies add AAQ and BBQ while USERWORD.DAT -> GONE.DAT, one of them (B) stalled by strace in
+# - two copies add AAQ and BBQ while USERWORD.DAT -> GONE.DAT, one of them (B) held by strace in
 #   the middle of its change while the other (A) makes its own: at the removal of the link that
-#   earlier versions made, and at its rename of the new file over the link. Both words are kept:
-#   no copy removes or replaces a file that another copy put under the name.
+#   earlier versions made, and just before its rename of the new file over the link, where B keeps
+#   the folder's hold until A is seen waiting for it, having found the link. Both words are kept:
+#   no copy removes or replaces a file that another copy put under the name;
+# - a copy that changed the list through such a link lets go of the folder's hold once its change
+#   is made, while it goes on running: the other copies' scratch files and changes need it.
 set -u
 . "$(dirname "$0")/script_lib.sh"
 . "$(dirname "$0")/good_puzzle_file.sh"
@@ -128,7 +131,82 @@ race() {
 
 # Earlier versions removed the link as their third removal (after the two scratch files').
 race removal_stalled unlink 3 6
-# The new file goes over the link with the first rename of copy B.
-race rename_stalled rename 1 3
+
+# set_up_link NAME: a fresh folder NAME whose USERWORD.DAT leads nowhere, and a puzzle file.
+set_up_link() {
+    set_up "$1"
+    rm USERWORD.DAT
+    ln -s GONE.DAT USERWORD.DAT
+    good_file >CLASS.PZF
+}
+folder_free() { flock -n . true; }
+leads_nowhere() { [ -L USERWORD.DAT ] && [ ! -e USERWORD.DAT ]; }
+
+# Which of a copy's syncs is the one of its new list, the last step before the rename over the link.
+set_up_link counted_sync
+add_word BBQ | strace -f -y -o "$work/counted_sync.trace" -e trace=fsync,rename "$driver" - >/dev/null 2>&1
+found=$(grep -n 'rename("[^"]*", "[^"]*USERWORD\.DAT")' "$work/counted_sync.trace" | head -1)
+[ -n "$found" ] || fail "no rename over USERWORD.DAT in the trace: $(cat "$work/counted_sync.trace")"
+sync_nth=$(head -n "${found%%:*}" "$work/counted_sync.trace" | grep -c 'fsync(')
+
+# a_waits_for_folder: copy A's trace shows it found the link leading nowhere and then found the
+# folder held, so it waits for the folder's hold.
+a_waits_for_folder() {
+    awk '/USERWORD\.DAT".* = -1 ENOENT/ { found = 1 }
+         found && /flock\([0-9]+<[^>]*>, LOCK_EX\|LOCK_NB\) = -1 EAGAIN/ { waits = 1 }
+         END { exit !waits }' "$work/raced-a.trace" 2>/dev/null
+}
+
+# Copy B is stopped (SIGSTOP) right after it synced its new list, before the rename: it holds the
+# folder, and the name is still the link. Copy A then starts; once its trace shows it waiting for
+# the folder, having found the link, B goes on and puts its list under the name, and A's wait ends.
+# A must not take the name for the link it saw: it reads B's list and adds its word to it.
+raced() {
+    set_up_link raced
+    add_word BBQ >"$work/keys-b"
+    strace -f -o "$work/raced-b.trace" -e trace=fsync -e "inject=fsync:signal=SIGSTOP:when=${sync_nth:-1}" \
+        "$driver" "$work/keys-b" >"$work/raced-b.out" 2>"$work/raced-b.err" &
+    tracer=$!
+    wait_for_stop "$work/raced-b.trace" || return
+    leads_nowhere || fail "raced: copy B stopped after the name changed: $(ls -l USERWORD.DAT)"
+    folder_free && fail "raced: copy B does not hold the folder where it stopped"
+    add_word AAQ | strace -o "$work/raced-a.trace" -y -e trace=openat,flock "$driver" - \
+        >"$work/raced-a.out" 2>"$work/raced-a.err" &
+    local copy_a=$!
+    until a_waits_for_folder; do
+        kill -0 "$copy_a" 2>/dev/null || { fail "raced: copy A ended without waiting for B's hold: the test shows nothing"; break; }
+        sleep 0.05
+    done
+    go_on_after_stop || fail "raced: copy B ended with status $?: $(cat "$work/raced-b.err")"
+    wait "$copy_a" || fail "raced: copy A ended with status $?: $(cat "$work/raced-a.err")"
+    grep -qF "not changed" "$work/raced-a.out" "$work/raced-b.out" && fail "raced: a copy did not make its change"
+    [ -f USERWORD.DAT ] && [ ! -L USERWORD.DAT ] || fail "raced: USERWORD.DAT is no file of its own"
+    [ -e GONE.DAT ] && fail "raced: the link's target was made"
+    local words
+    words=$(tr -d '\r\n' <USERWORD.DAT)
+    [ "$words" = "AAQ.BBQ." ] || fail "raced: USERWORD.DAT holds [$words], not both words: a copy lost the other's"
+}
+raced
+
+# A copy adds BBQ through the link and is stopped (SIGSTOP) as it writes out the screen that follows
+# its change: the change is made, and the folder must be free by then.
+lets_go_of_folder() {
+    local keys="$work/keys-let-go" found nth
+    printf '%s\n' "\"x\" ENTER TAB \"BBQ\" ENTER \"Biology\" TAB UNTIL \"**Start new puzzle**\" ENTER F1 F2 TAB \"BBQ\" F1 SNAP $QUIT" >"$keys"
+    set_up_link let_go_counted
+    strace -f -y -o "$work/let_go_counted.trace" -e trace=write "$driver" "$keys" >"$work/let_go_counted.out" 2>&1
+    found=$(grep -n 'write(1<[^>]*let_go_counted\.out>' "$work/let_go_counted.trace" | head -1)
+    [ -n "$found" ] || { fail "let_go: no screen written out in the trace"; return; }
+    nth=$(head -n "${found%%:*}" "$work/let_go_counted.trace" | grep -c 'write(')
+    set_up_link let_go
+    strace -f -o "$work/let_go.trace" -e trace=write -e "inject=write:signal=SIGSTOP:when=$nth" \
+        "$driver" "$keys" >"$work/let_go.out" 2>"$work/let_go.err" &
+    tracer=$!
+    wait_for_stop "$work/let_go.trace" || return
+    [ "$(tr -d '\r\n' <USERWORD.DAT 2>/dev/null)" = "BBQ." ] || fail "let_go: the change was not made before the screen went out"
+    folder_free || fail "let_go: the copy still holds the folder after its change through the link"
+    go_on_after_stop || fail "let_go: the copy ended with status $?: $(cat "$work/let_go.err")"
+}
+lets_go_of_folder
 
 finish

@@ -255,13 +255,13 @@ bool WindowFrontEnd::take_in_order(XEvent& event) {
         add_key(pc_key_of(event.xkey));
         return false;
     }
-    close_waiting_ = true;  // pressed again while the first waits, it changes nothing
+    if (!close_asked_) close_waiting_ = true;  // pressed again while the first waits, it changes nothing
     return true;
 }
 
 void WindowFrontEnd::add_key(std::string key) {
     if (key.empty()) return;
-    if (close_waiting_) keys_after_close_.add(std::move(key));
+    if (close_waiting_ || close_asked_) keys_after_close_.add(std::move(key));
     else pending_keys().add(std::move(key));
 }
 
@@ -482,8 +482,12 @@ void WindowFrontEnd::take_close_requests() {
     InOrderSearch search{x_window_, close_message_};
     XEvent event;
     while (queue_holds(display, is_close_request, reinterpret_cast<XPointer>(&close_message_))) {
-        while (XCheckIfEvent(display, &event, is_key_press_or_close_request, reinterpret_cast<XPointer>(&search)) &&
-               !take_in_order(event)) {
+        // The events up to the first message, in their order: the keys ahead of it, then it.
+        bool message_taken = false;
+        while (!message_taken) {
+            if (!XCheckIfEvent(display, &event, is_key_press_or_close_request, reinterpret_cast<XPointer>(&search)))
+                return;
+            message_taken = take_in_order(event);
         }
     }
 }
@@ -517,14 +521,20 @@ void WindowFrontEnd::pump_events() {
 // through the program's own quit, which saves the entries without asking when nobody may be there.
 // The window's own requests come after the keys typed before them, as they would had the program
 // read each key as it came: the close button (which the user may take back; the keys typed after it
-// follow it), the window that freeglut destroyed, the window gone.
+// follow it), the window that freeglut destroyed, the window gone. The keys typed after the close
+// button go over only once the program answers it: handed over with the request, they would count
+// as typed before it and wait until the answer is over, while its questions waited for them.
 void WindowFrontEnd::take_end_requests(Machine& machine) {
     if (EndSignals::requested()) machine.request_quit(128 + EndSignals::first_signal(), EndSignals::unattended());
+    if (close_asked_ && !machine.close_pending()) {
+        close_asked_ = false;
+        pending_keys().add_all(keys_after_close_);
+    }
     if (!all_keys_read(machine)) return;
     if (close_waiting_) {
         close_waiting_ = false;
+        close_asked_ = true;
         machine.request_close();  // the program's own answer: the puzzle saved, or the user asked
-        pending_keys().add_all(keys_after_close_);
     } else if (closed_) {
         machine.request_quit(0, true);  // the program's own quit saves the puzzle on the way out
     } else if (window_gone_) {

@@ -95,8 +95,10 @@ private:
     int window_ = 0;
     bool closed_ = false;  // freeglut destroyed the window
     // The close button was pressed and the window is still there. The close is asked once the
-    // program has read the keys typed before it; those typed after it wait here until then.
+    // program has read the keys typed before it; those typed after it wait here until the program
+    // has begun to answer it (close_asked_ until then), so that they reach the answer's questions.
     bool close_waiting_ = false;
+    bool close_asked_ = false;
     PendingKeys keys_after_close_;
     int window_width_ = 0;
     int window_height_ = 0;

@@ -4,9 +4,9 @@
 # and a burst of pages must be one job. The whole program, run by the script driver with
 # --printer cups, prints a word list there from the word-list editor's F6. With no destination,
 # a queue that refuses jobs, no server, a server that never answers or never even takes the
-# connection, or one that falls silent at any request of the job or after the document, the
-# console reports the failure with the cause the printing system gives, within seconds, and the
-# program shows that report on the screen.
+# connection, the console reports the failure with the cause the printing system gives, within
+# seconds, and the program shows that report on the screen (a server that falls silent part way
+# through a job: cups_silent_server_test.sh).
 set -u
 . "$(dirname "$0")/front_test_lib.sh"
 . "$(dirname "$0")/cups_test_lib.sh"
@@ -34,17 +34,6 @@ pdftotext -f 2 -l 2 -layout "$pdf" - | grep -q "line 61 of the burst" || fail "l
 pdftotext -f 2 -l 2 -layout "$pdf" - | grep -q "line 70 of the burst" || fail "line 70 is not on the second sheet"
 echo "ok: two pages, one job, the lines as printed"
 
-# The whole program: the title, the welcome, a new file CLASS for the course Biology, a new puzzle
-# named Mammals, three entries typed (the last without a clue), F6 to print the word list and TAB
-# to accept the printer-setup box.
-PRINT_WORD_LIST='SPACE ENTER "class" ENTER "Biology" TAB UNTIL "**Start new puzzle**" ENTER
-    F3 "Mammals" F1 UNTIL "Hidden words"
-    "CAT" ENTER "a small pet" ENTER "WHALE" ENTER "lives in the sea" ENTER "BAT" ENTER F6 TAB'
-# shows_editor NAME K: the K-th snapshot is the word-list editor with the typed entries.
-shows_editor() {
-    snapshot "$1" "$2" | grep -qF "║ 2│WHALE               │lives in the sea" &&
-        snapshot "$1" "$2" | grep -qF "[F6] = Print word list"
-}
 
 # 2. The program prints the word list: the course and puzzle header, centred, an empty line, one
 #    numbered line per entry; one job, nothing reported on the screen.
@@ -91,30 +80,6 @@ long_refused_cause="Destination \"$queue\" is not accepting jobs: $long_reason"
 no_destination_cause="No default destination."
 no_server_cause="No print server answers at 127.0.0.1:$dead_port."
 
-# report_shows REPORT CAUSE: the console's report as the screen shows it: the error, the cause
-# under it on as many rows as it takes, and the question, the lines of the box starting in one
-# column. The box stands in the middle of the screen's 80 columns; its rows, read across its
-# width and joined at the breaks, must give the cause.
-report_shows() {
-    local rows left width last i shown=
-    mapfile -t rows < <(echo "$1" | sed -n '/ Error 25: Device fault/,/ Continue?  Y = yes, N = end the program/p')
-    last=$((${#rows[@]} - 1))
-    [ "$last" -ge 1 ] || return 1
-    left=${rows[0]%%" Error 25: Device fault"*}
-    left=${#left}
-    # An odd width leaves the extra column on the right; an even one's last column is a blank.
-    width=$((80 - 2 * left - 1))
-    # starts_at ROW TEXT: the row holds TEXT from the box's first column, ended by a blank or the row's end.
-    starts_at() { [[ "${rows[$1]:left}" == "$2" || "${rows[$1]:left}" == "$2 "* ]]; }
-    starts_at 0 " Error 25: Device fault" && starts_at "$last" " Continue?  Y = yes, N = end the program" || return 1
-    for ((i = 1; i < last; i++)); do
-        [ "${rows[i]:left:1}" = " " ] || return 1
-        local line=${rows[i]:left+1:width-1}
-        line=${line%"${line##*[! ]}"}
-        shown+=${shown:+ }$line
-    done
-    [ "$shown" = "$2" ]
-}
 
 # 3. A queue that refuses jobs, then no destination at all, then a server that never answers, and
 #    one whose queue of connections is full, so that it never even takes the connection: the
@@ -155,97 +120,11 @@ kill "$silent_pid"
 wait "$silent_pid" 2>/dev/null
 
 # 4. The program with nowhere to print: a queue that refuses jobs, no destination, no server at
-#    all. When a page cannot go out the console's report comes up over the editor with the cause,
-#    and once it is answered (ENTER for each page of the list) the editor is back as it was.
-#    Snapshot 1 is the one taken after TAB, snapshot 2 the one after the answers.
-# nowhere_run NAME CAUSE: the word list printed from the program, on $CUPS_SERVER as it stands.
-nowhere_run() {
-    program_run "$1" "$PRINT_WORD_LIST SNAP ENTER ENTER SNAP"
-    [ "$(run_status "$1")" = 0 ] || { tail -30 "$work/$1.out"; fail "$1: the run ended with status $(run_status "$1")"; }
-    report=$(snapshot "$1" 1)
-    { report_shows "$report" "$2" && echo "$report" | grep -qF "║ 1│CAT                 │a small pet"; } ||
-        { echo "$report"; fail "$1: the screen shows no report with \"$2\" over the editor"; }
-    ! snapshot "$1" 2 | grep -q "Error" || { snapshot "$1" 2; fail "$1: the error report stayed after it was answered"; }
-    shows_editor "$1" 2 || { snapshot "$1" 2; fail "$1: the word-list editor is not back after the error report"; }
-    echo "ok: $1: the screen shows \"Error 25: Device fault\" with \"$2\", then the editor again"
-}
+#    all (nowhere_run).
 nowhere_run program_no_destination "$no_destination_cause"
 add_pdf_queue
 cupsreject -r "$long_reason" "$queue"
 nowhere_run program_refused "$long_refused_cause"
 CUPS_SERVER=127.0.0.1:$dead_port nowhere_run program_no_server "$no_server_cause"
 
-# 5. A server that answers at first and falls silent part way through a job: the stalling proxy in
-#    front of the print server, silent from one request of the job on. Whichever request it is,
-#    the first or the document, or the answer to the document once the server has it, or the
-#    document's data that it stops reading, the print tool reports that no print server answers
-#    at the proxy's address, well within 30 s (the printing library's own way to the queue waits
-#    a minute for each of its requests), the job does not count as printed, and nothing more goes
-#    to the silent server: each request after the silence (a cancel of the job, the library's own
-#    look-up) would wait in vain again.
-cupsaccept "$queue" || fail "the queue does not accept jobs again"
-proxy_pid=
-stop_proxy() {
-    [ -n "$proxy_pid" ] && kill "$proxy_pid" 2>/dev/null && wait "$proxy_pid" 2>/dev/null
-    proxy_pid=
-}
-trap 'stop_proxy; cleanup_print_server' EXIT
-proxy_port_told() { [ -s "$work/proxy.port" ]; }
-# start_proxy HOLD N: the proxy in front of the print server, silent from request N on; its port
-# in proxy_port, the requests it saw in $work/proxy.log.
-start_proxy() {
-    stop_proxy
-    rm -f "$work/proxy.port"
-    "$STALLING_PROXY" "$port" "$1" "$2" </dev/null >"$work/proxy.port" 2>"$work/proxy.log" &
-    proxy_pid=$!
-    wait_until 10 proxy_port_told || { cat "$work/proxy.log"; fail "the stalling proxy does not start"; }
-    proxy_port=$(cat "$work/proxy.port")
-}
-requests_seen() { grep -c '^request [0-9]*$' "$work/proxy.log"; }
-request_operations() { sed -n 's/^request [0-9]* op //p' "$work/proxy.log" | paste -sd ' '; }
-# The requests of a job that goes through: the document (Send-Document, 0x0006) is the last.
-start_proxy request 1000
-clear_pdfs
-(cd "$work" && CUPS_SERVER=127.0.0.1:$proxy_port timeout 30 "$PRINT_PROBE" "PAGE THROUGH THE PROXY") >"$work/through.log" 2>&1 ||
-    { cat "$work/through.log"; fail "a page through the proxy was not printed"; }
-await_pdfs 1 "the page through the proxy"
-job_requests=$(requests_seen)
-operations=$(request_operations)
-[ "$job_requests" -ge 2 ] && [ "${operations##* }" = 0x0006 ] ||
-    fail "a job is $job_requests requests ($operations), not ending with its document"
-echo "ok: a job through the proxy: $job_requests requests ($operations)"
-# stalled_job_reports HOLD N [PAGES]: with the proxy silent from request N on, the print tool
-# reports the silent server within 30 s. Printing one page (no PAGES), the proxy must see no
-# request after the N-th; a burst of PAGES full pages may start a job again once the report is
-# answered (the program has then waited for a key), which finds the server silent in its turn:
-# two silences, and the pages to make, in 60 s.
-stalled_job_reports() {
-    local status=0 started=$SECONDS cause what="$1 $2${3:+ with $3 pages}" limit=${3:+60}
-    start_proxy "$1" "$2"
-    cause="No print server answers at 127.0.0.1:$proxy_port."
-    if [ -n "${3:-}" ]; then set -- "$1" "$2" --pages "$3"; else set -- "$1" "$2" "PAGE NOT PRINTED"; fi
-    (cd "$work" && CUPS_SERVER=127.0.0.1:$proxy_port timeout "${limit:-30}" "$PRINT_PROBE" "${@:3}") >"$work/stall.log" 2>&1 ||
-        status=$?
-    [ "$status" != 124 ] || fail "$what: the print tool did not give up within ${limit:-30} s"
-    [ "$status" != 0 ] || fail "$what: the page counted as printed"
-    report_shows "$(cat "$work/stall.log")" "$cause" ||
-        { cat "$work/stall.log"; fail "$what: the report does not show \"$cause\""; }
-    [ "$3" != "PAGE NOT PRINTED" ] || [ "$(requests_seen)" = "$2" ] ||
-        fail "$what: after the server fell silent the printer sent $(($(requests_seen) - $2)) more requests ($(request_operations))"
-    echo "ok: silent from $what of $job_requests: \"$cause\" after $((SECONDS - started)) s"
-}
-for n in $(seq 1 "$job_requests"); do stalled_job_reports request "$n"; done
-stalled_job_reports answer "$job_requests"
-# A server that stops reading while the document comes: a burst far larger than the system
-# holds on the way (4000 pages of 80 columns, 20 MB) waits to be sent, and the wait is given up
-# as the silence it is.
-stalled_job_reports reading "$job_requests" 4000
-# The program: the word list's page goes out, and the document's answer never comes; the report
-# is on the screen when the program next waits for a key, and the editor is back once it is answered.
-start_proxy answer "$job_requests"
-started=$SECONDS
-CUPS_SERVER=127.0.0.1:$proxy_port nowhere_run program_stalled "No print server answers at 127.0.0.1:$proxy_port."
-[ $((SECONDS - started)) -lt 60 ] || fail "the program with the silent server took $((SECONDS - started)) s"
-[ "$(requests_seen)" = "$job_requests" ] || fail "the program sent more requests to the silent server ($(request_operations))"
-stop_proxy
 echo "passed"

@@ -148,3 +148,54 @@ snapshots() { grep -c '^--- screen' "$work/$1.out"; }
 # snapshot NAME K: the rows of the K-th snapshot of a run.
 snapshot() { awk -v k="$2" '/^--- screen/ { s++; next } s == k' "$work/$1.out"; }
 last_snapshot() { snapshot "$1" "$(snapshots "$1")"; }
+
+# ---- the program printing, and the console's report of a page that could not go out ----
+# The whole program: the title, the welcome, a new file CLASS for the course Biology, a new puzzle
+# named Mammals, three entries typed (the last without a clue), F6 to print the word list and TAB
+# to accept the printer-setup box.
+PRINT_WORD_LIST='SPACE ENTER "class" ENTER "Biology" TAB UNTIL "**Start new puzzle**" ENTER
+    F3 "Mammals" F1 UNTIL "Hidden words"
+    "CAT" ENTER "a small pet" ENTER "WHALE" ENTER "lives in the sea" ENTER "BAT" ENTER F6 TAB'
+# shows_editor NAME K: the K-th snapshot is the word-list editor with the typed entries.
+shows_editor() {
+    snapshot "$1" "$2" | grep -qF "║ 2│WHALE               │lives in the sea" &&
+        snapshot "$1" "$2" | grep -qF "[F6] = Print word list"
+}
+# report_shows REPORT CAUSE: the console's report as the screen shows it: the error, the cause
+# under it on as many rows as it takes, and the question, the lines of the box starting in one
+# column. The box stands in the middle of the screen's 80 columns; its rows, read across its
+# width and joined at the breaks, must give the cause.
+report_shows() {
+    local rows left width last i shown=
+    mapfile -t rows < <(echo "$1" | sed -n '/ Error 25: Device fault/,/ Continue?  Y = yes, N = end the program/p')
+    last=$((${#rows[@]} - 1))
+    [ "$last" -ge 1 ] || return 1
+    left=${rows[0]%%" Error 25: Device fault"*}
+    left=${#left}
+    # An odd width leaves the extra column on the right; an even one's last column is a blank.
+    width=$((80 - 2 * left - 1))
+    # starts_at ROW TEXT: the row holds TEXT from the box's first column, ended by a blank or the row's end.
+    starts_at() { [[ "${rows[$1]:left}" == "$2" || "${rows[$1]:left}" == "$2 "* ]]; }
+    starts_at 0 " Error 25: Device fault" && starts_at "$last" " Continue?  Y = yes, N = end the program" || return 1
+    for ((i = 1; i < last; i++)); do
+        [ "${rows[i]:left:1}" = " " ] || return 1
+        local line=${rows[i]:left+1:width-1}
+        line=${line%"${line##*[! ]}"}
+        shown+=${shown:+ }$line
+    done
+    [ "$shown" = "$2" ]
+}
+# nowhere_run NAME CAUSE: the word list printed from the program, on $CUPS_SERVER as it stands,
+# where a page cannot go out: the console's report comes up over the editor with the cause, and
+# once it is answered (ENTER for each page of the list) the editor is back as it was. Snapshot 1 is
+# the one taken after TAB, snapshot 2 the one after the answers.
+nowhere_run() {
+    program_run "$1" "$PRINT_WORD_LIST SNAP ENTER ENTER SNAP"
+    [ "$(run_status "$1")" = 0 ] || { tail -30 "$work/$1.out"; fail "$1: the run ended with status $(run_status "$1")"; }
+    report=$(snapshot "$1" 1)
+    { report_shows "$report" "$2" && echo "$report" | grep -qF "║ 1│CAT                 │a small pet"; } ||
+        { echo "$report"; fail "$1: the screen shows no report with \"$2\" over the editor"; }
+    ! snapshot "$1" 2 | grep -q "Error" || { snapshot "$1" 2; fail "$1: the error report stayed after it was answered"; }
+    shows_editor "$1" 2 || { snapshot "$1" 2; fail "$1: the word-list editor is not back after the error report"; }
+    echo "ok: $1: the screen shows \"Error 25: Device fault\" with \"$2\", then the editor again"
+}

@@ -8,6 +8,9 @@
 # destruction), or the close button is pressed (its message waits behind the keys). Every key typed
 # must reach line 1 before the program ends: the word is saved with them, the status is 129 for a
 # destroyed window (as for a hang-up) and 0 for the close button, and standard error stays empty.
+# When the puzzle file cannot be written, the close button asks whether to leave without saving:
+# a key typed before the button (N) still goes to line 1, and the one typed after it (Y) answers
+# the question, so the program leaves, status 0, writing nothing.
 set -u
 . "$(dirname "$0")/front_test_lib.sh"
 . "$(dirname "$0")/window_test_lib.sh"
@@ -27,13 +30,25 @@ end_window() {
 
 held() { grep -qx "redraw held" "$work/notes-$1" 2>/dev/null; }
 
+# expect_left_unsaved WHAT FOLDER ERRORS: the program ends by itself with status 0, its puzzle file
+# (a folder took its name) not written.
+expect_left_unsaved() {
+    wait_until 30 gone "$program_pid" ||
+        fail "$1: the program did not end: the keys before the close button did not all reach line 1, or those after it did not answer the box and the question"
+    expect_status "$1" 0 "$3"
+    [ -d "$2/TESTFILE.PZF" ] && [ -z "$(ls -A "$2/TESTFILE.PZF")" ] || fail "$1: the folder in the puzzle file's place changed"
+    echo "ok: $1 leaves without saving, status 0"
+}
+
 # One server for every case: a destroyed window leaves the display as it was.
 start_xvfb
-# name:how the window goes:the keys typed during the redraw after X:status:line 1 at the end
-for case in "destroyed-letters:destroyed:Y Z:129:DOGXYZ" \
-    "destroyed-backspaces:destroyed:BackSpace BackSpace Q:129:DOQ" \
-    "closed-letters:closed:Y Z:0:DOGXYZ"; do
-    IFS=: read -r name how keys status saved <<<"$case"
+# name:how the window goes:the keys typed during the redraw after X, before the window goes:those
+# typed after it:status:line 1 at the end ("-": the puzzle file cannot be written, nothing is saved)
+for case in "destroyed-letters:destroyed:Y Z::129:DOGXYZ" \
+    "destroyed-backspaces:destroyed:BackSpace BackSpace Q::129:DOQ" \
+    "closed-letters:closed:Y Z::0:DOGXYZ" \
+    "closed-asked:closed:n n:space y:0:-"; do
+    IFS=: read -r name how keys after status saved <<<"$case"
     run="$work/run-$name"
     mkdir -p "$run"
     (
@@ -47,14 +62,21 @@ for case in "destroyed-letters:destroyed:Y Z:129:DOGXYZ" \
     program_pid=$!
     wait_for_window "$work/program-$name.err"
     type_dog "$name"
+    [ "$saved" = - ] && make_file_unwritable "$run"
     touch "$work/arm-$name"
     key X
     wait_until 30 held "$name" || fail "$name: the redraw after X was not held"
     # shellcheck disable=SC2086 # the keys are words
     xdotool key --delay 0 $keys
     end_window "$how"
+    # shellcheck disable=SC2086
+    [ -n "$after" ] && xdotool key --delay 0 $after
     touch "$work/release-$name"
-    expect_end "$name: keys typed during a redraw, then the window $how" "$status" "$run" \
-        "$work/program-$name.err" "$saved"
+    what="$name: keys typed during a redraw, then the window $how${after:+, then more keys}"
+    if [ "$saved" = - ]; then
+        expect_left_unsaved "$what" "$run" "$work/program-$name.err"
+    else
+        expect_end "$what" "$status" "$run" "$work/program-$name.err" "$saved"
+    fi
 done
 echo "passed"
