@@ -10,11 +10,11 @@ PROGRAM_PACKAGES := build-essential cmake ninja-build pkg-config \
             console-data libopenal1 wamerican
 # What the tests add (`make test`): GoogleTest, clang for the fuzz build, the locale sources (tests
 # build a German and a Turkish locale of their own), and the real front ends and web pages tested
-# for real: a terminal multiplexer, a virtual display, a sound recorder, a print server with a PDF
-# queue, a headless browser, strace (to kill the program at each write of a save) and acl (to give
-# a file an access list).
+# for real: a terminal multiplexer, a virtual display (with xauth, for the cookie that lets only
+# the test in), a sound recorder, a print server with a PDF queue, a headless browser, strace (to
+# kill the program at each write of a save) and acl (to give a file an access list).
 TEST_PACKAGES := libgtest-dev libgmock-dev clang libclang-rt-14-dev locales \
-            tmux xvfb libgl1-mesa-dri xdotool x11-apps imagemagick sox \
+            tmux xvfb xauth libgl1-mesa-dri xdotool x11-apps imagemagick sox \
             cups cups-client cups-filters printer-driver-cups-pdf ghostscript poppler-utils \
             fonts-dejavu-core chromium strace acl
 PACKAGES := $(PROGRAM_PACKAGES) $(TEST_PACKAGES)
