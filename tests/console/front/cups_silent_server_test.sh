@@ -60,6 +60,52 @@ operations=$(request_operations through)
     fail "a job is $job_requests requests ($operations), not ending with its document"
 echo "ok: a job through the proxy: $job_requests requests ($operations)"
 
+# A link so congested that the document's data cannot even start: the kernel refuses the first
+# send after the document's request header for a full send buffer (EAGAIN, injected by strace), the
+# library's wait to send is given up at once, and the tool reports the server it cannot reach
+# without sending the page or waiting out any silence. Which send that is comes from the trace of
+# the same page printed without the injection: the one after the header that carries the
+# Send-Document request (the request's own data, version then 0x0006, follows that send).
+# congested_run NAME [INJECTION]: the tool prints one page of 80 columns on the server itself, its
+# sends and waits traced into $work/NAME.trace; its exit status in $work/NAME.status.
+congested_run() {
+    (cd "$work" && timeout "$RUN_LIMIT" strace -f -o "$work/$1.trace" -e trace=poll,ppoll,sendto ${2:+-e "inject=$2"} \
+        "$PRINT_PROBE" --pages 1 >"$work/$1.log" 2>&1)
+    echo $? >"$work/$1.status"
+}
+# sends NAME: the sends of the case NAME's trace, one a line, without the process's number.
+sends() { sed -nE 's/^([0-9]+ +)?(sendto\()/\2/p' "$work/$1.trace"; }
+congested_run congested-counted
+[ "$(cat "$work/congested-counted.status")" = 0 ] || { cat "$work/congested-counted.log"; fail "congested: the page was not taken without the injection"; }
+mapfile -t counted < <(sends congested-counted)
+document=
+for i in "${!counted[@]}"; do
+    [[ "${counted[i]}" =~ ^sendto\([0-9]+,\ \"\\[0-9]\\[0-9]\\0\\6 ]] && { document=$i; break; }
+done
+[ -n "$document" ] || fail "congested: no Send-Document request among the sends: $(sends congested-counted | cut -c1-60)"
+header=
+for ((i = document - 1; i >= 0; i--)); do
+    [[ "${counted[i]}" == 'sendto('*', "POST '* ]] && { header=$i; break; }
+done
+[ -n "$header" ] && [ "$header" -lt "$((document - 1))" ] ||
+    fail "congested: no send between the Send-Document request's header and its data: $(sends congested-counted | cut -c1-60)"
+body_send=$((header + 2))
+congested_run congested "sendto:error=EAGAIN:when=$body_send"
+mapfile -t injected < <(sends congested)
+[[ "${injected[body_send - 1]:-}" == *'= -1 EAGAIN'*'(INJECTED)' ]] &&
+    [ "${injected[body_send - 1]%%, 0, NULL*}" = "${counted[header + 1]%%, 0, NULL*}" ] &&
+    [ "${injected[header]}" = "${counted[header]}" ] ||
+    fail "congested: the refused send is not the first after the Send-Document request's header: $(sends congested | sed -n "$((header + 1)),$((body_send + 1))p")"
+[ "$(cat "$work/congested.status")" = 1 ] || fail "congested: the print tool ended with status $(cat "$work/congested.status"), not the report's 1"
+cause="No print server answers at $CUPS_SERVER."
+report_shows "$(cat "$work/congested.log")" "$cause" ||
+    { cat "$work/congested.log"; fail "congested: the report does not show \"$cause\""; }
+waits=$(silences congested | paste -sd ' ')
+[ -z "$waits" ] || fail "congested: the tool's waits that ran out were [$waits] ms, not 0 of $SILENCE_MS ms: it went on with a document it could not start"
+[ "${#injected[@]}" = "$body_send" ] ||
+    fail "congested: $((${#injected[@]} - body_send)) more sends after the refused one: $(sends congested | tail -n +"$((body_send + 1))" | cut -c1-60)"
+echo "ok: congested: \"$cause\" at send $body_send, after the document's header, with no wait run out"
+
 # start_stalled_job NAME HOLD N [PAGES]: the print tool, traced, prints one page (or a burst of
 # PAGES full pages) in the background through a proxy silent from request N on.
 start_stalled_job() {
