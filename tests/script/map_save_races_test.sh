@@ -20,8 +20,9 @@ need_strace
 # Held far longer than the other copy's run takes, even on a loaded machine: the hold is ended
 # as soon as that run is over, so its length costs nothing.
 STALL_SECONDS=600
-# The most a copy may take to reach its held call, or to end once let go, on a loaded machine.
-REACH_SECONDS=180
+# The most a copy may take to reach its held call, or to end once let go, on a loaded machine (a
+# sanitizer build traced beside other test runs has taken minutes).
+REACH_SECONDS=300
 
 # save_map NAME [KEYS]: a new puzzle file PNAME (TAB in the file chooser, which lists CLASS.PZF), a
 # 5x5 map with its first row off saved as the list's new entry NAME (KEYS typed once the save list
@@ -78,7 +79,10 @@ race() {
         [ -z "$shell" ] && shell=$(pgrep -P "$tracer")
         [ -n "$shell" ] && [ -z "$copy" ] && copy=$(pgrep -P "$shell")
         [ -f "$work/$name-held.status" ] && { fail "$name: the held copy ended before its $call"; break; }
-        ((SECONDS - began > REACH_SECONDS)) && { fail "$name: the held copy never reached its $call"; break; }
+        if ((SECONDS - began > REACH_SECONDS)); then
+            fail "$name: the held copy never reached its $call (in system call $(cut -d' ' -f1 "/proc/$copy/syscall" 2>/dev/null), its last calls: $(tail -3 "$work/$name-held.trace" | tr '\n' ' '))"
+            break
+        fi
         sleep 0.01
     done
     run "$name-other" "$other_keys"
