@@ -76,8 +76,8 @@ change_read() {  # NAME SET_UP FILE KEYS
         setpriv --reuid="$t1" --regid="$t1_group" --groups="$class" -- "$class_driver" "$work/$4.keys" >/dev/null 2>&1
     awk '/pread64\(/ { n++; if (locked) { print n; exit } } /flock\(.*LOCK_EX/ { locked = 1 }' "$work/$1-counted.trace"
 }
-# The change of the map file takes no lock of the file a link leads to: its read is the one of the
-# whole file (as many bytes as the file may hold), the list's own reads being of a record.
+# The change of the map file: its read is the one of the whole file (as many bytes as the file may
+# hold), the list's own reads being of a record, whichever locks come before it.
 maps_read() {  # NAME SET_UP FILE KEYS
     set_up "$1-counted"
     "$2"
