@@ -76,11 +76,11 @@ race() {
     # The held copy is at its call once it is seen there twice, a tenth of a second apart: the
     # calls of that kind before it pass in microseconds.
     until [ -n "$copy" ] && stalled_in "$copy" "$call" && sleep 0.1 && stalled_in "$copy" "$call"; do
-        [ -z "$shell" ] && shell=$(pgrep -P "$tracer")
-        [ -n "$shell" ] && [ -z "$copy" ] && copy=$(pgrep -P "$shell")
+        [ -z "$shell" ] && shell=$(child_running "$tracer" sh)
+        [ -n "$shell" ] && [ -z "$copy" ] && copy=$(child_running "$shell" "$driver")
         [ -f "$work/$name-held.status" ] && { fail "$name: the held copy ended before its $call"; break; }
         if ((SECONDS - began > REACH_SECONDS)); then
-            fail "$name: the held copy never reached its $call (in system call $(cut -d' ' -f1 "/proc/$copy/syscall" 2>/dev/null), its last calls: $(tail -3 "$work/$name-held.trace" | tr '\n' ' '))"
+            fail "$name: the held copy never reached its $call (process ${copy:-not found}, in system call $(cut -d' ' -f1 "/proc/$copy/syscall" 2>/dev/null), its last calls: $(tail -3 "$work/$name-held.trace" | tr '\n' ' '))"
             break
         fi
         sleep 0.01

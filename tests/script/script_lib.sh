@@ -164,6 +164,11 @@ repeat() { local out="" i; for ((i = 0; i < $2; i++)); do out+=$1; done; printf 
 # ---- runs that another user's files take, and runs stopped or held up part way ----
 # number_of CALL: the system call's number on this machine.
 number_of() { echo "SYS_$1" | gcc -E -P -include sys/syscall.h - | tail -1; }
+# child_running PARENT PROGRAM: the child of PARENT that runs PROGRAM (a path or a name), once it
+# does. The child of a tracer is not simply its only child: strace forks short-lived children of its
+# own as it starts, to learn what the kernel lets it do, and the program's own child runs strace's
+# code until its exec. The kernel keeps 15 characters of a program's name.
+child_running() { pgrep -P "$1" -x "$(basename "$2" | cut -c1-15)"; }
 # stalled_in PID CALL: the process is held at the entry of system call CALL.
 stalled_in() { [ "$(cut -d' ' -f1 "/proc/$1/syscall" 2>/dev/null)" = "$(number_of "$2")" ]; }
 # wait_for_stop TRACE: waits until the run that strace, started in the background as $tracer,

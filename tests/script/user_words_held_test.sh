@@ -112,7 +112,7 @@ race() {
         -e inject="$call:delay_enter=$((seconds * 1000000)):when=$when" "$driver" - >"$work/$name-b.out" 2>&1 &
     local tracer=$! copy_b="" tries=0
     while :; do
-        [ -z "$copy_b" ] && copy_b=$(pgrep -P "$tracer")
+        [ -z "$copy_b" ] && copy_b=$(child_running "$tracer" "$driver")
         if [ -n "$copy_b" ] && stalled_in "$copy_b" "$call"; then break; fi
         if ended "$tracer"; then break; fi
         ((++tries > 3000)) && fail "$name: copy B neither stalled nor ended" && break
