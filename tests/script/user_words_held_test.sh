@@ -100,6 +100,17 @@ add_word() {
     printf '%s\n' "\"x\" ENTER TAB \"$1\" ENTER \"Biology\" TAB UNTIL \"**Start new puzzle**\" ENTER F1 F2 TAB \"$1\" F1 $QUIT"
 }
 
+# both_changes_kept NAME: copies A and B of the race NAME, adding AAQ and BBQ through a link that led
+# nowhere, each made its change, and USERWORD.DAT became a file of its own holding both words.
+both_changes_kept() {
+    local name=$1 words
+    grep -qF "not changed" "$work/$name-a.out" "$work/$name-b.out" && fail "$name: a copy did not make its change"
+    [ -f USERWORD.DAT ] && [ ! -L USERWORD.DAT ] || fail "$name: USERWORD.DAT is no file of its own"
+    [ -e GONE.DAT ] && fail "$name: the link's target was made"
+    words=$(tr -d '\r\n' <USERWORD.DAT)
+    [ "$words" = "AAQ.BBQ." ] || fail "$name: USERWORD.DAT holds [$words], not both words: a copy lost the other's"
+}
+
 # race NAME CALL WHEN SECONDS: copy B adds BBQ with its CALL call number WHEN held up SECONDS; as soon
 # as it stalls there (or has ended, when it makes no such call), copy A adds AAQ.
 race() {
@@ -121,12 +132,7 @@ race() {
     run "$name-a" "$(add_word AAQ)"
     wait "$tracer"
     [ "$(status_of "$name-a")" = 0 ] || fail "$name: copy A ended with status $(status_of "$name-a")"
-    grep -qF "not changed" "$work/$name-a.out" "$work/$name-b.out" && fail "$name: a copy did not make its change"
-    [ -f USERWORD.DAT ] && [ ! -L USERWORD.DAT ] || fail "$name: USERWORD.DAT is no file of its own"
-    [ -e GONE.DAT ] && fail "$name: the link's target was made"
-    local words
-    words=$(tr -d '\r\n' <USERWORD.DAT)
-    [ "$words" = "AAQ.BBQ." ] || fail "$name: USERWORD.DAT holds [$words], not both words"
+    both_changes_kept "$name"
 }
 
 # Earlier versions removed the link as their third removal (after the two scratch files').
@@ -179,12 +185,7 @@ raced() {
     done
     go_on_after_stop || fail "raced: copy B ended with status $?: $(cat "$work/raced-b.err")"
     wait "$copy_a" || fail "raced: copy A ended with status $?: $(cat "$work/raced-a.err")"
-    grep -qF "not changed" "$work/raced-a.out" "$work/raced-b.out" && fail "raced: a copy did not make its change"
-    [ -f USERWORD.DAT ] && [ ! -L USERWORD.DAT ] || fail "raced: USERWORD.DAT is no file of its own"
-    [ -e GONE.DAT ] && fail "raced: the link's target was made"
-    local words
-    words=$(tr -d '\r\n' <USERWORD.DAT)
-    [ "$words" = "AAQ.BBQ." ] || fail "raced: USERWORD.DAT holds [$words], not both words: a copy lost the other's"
+    both_changes_kept raced
 }
 raced
 
