@@ -66,23 +66,24 @@ cases=(
     "maps_link set_up_maps_link MAPS.DAT maps USERMAPS.DAT"
 )
 
-# Which of a run's reads of the file held (pread64, from the start of the file) is the change's:
-# the first after the first lock of that file for one copy alone, in a run of the same case
-# without a stop.
-change_read() {  # NAME SET_UP FILE KEYS
+# counted_run NAME SET_UP FILE KEYS CALLS: a run of the case without a stop, its CALLS on FILE
+# traced, to count the reads that come before the change's.
+counted_run() {
     set_up "$1-counted"
     "$2"
-    "${as_root[@]}" env ASAN_OPTIONS="${ASAN_OPTIONS:-}" strace -f -o "$work/$1-counted.trace" -P "$PWD/$3" -e trace=flock,pread64 \
+    "${as_root[@]}" env ASAN_OPTIONS="${ASAN_OPTIONS:-}" strace -f -o "$work/$1-counted.trace" -P "$PWD/$3" -e trace="$5" \
         setpriv --reuid="$t1" --regid="$t1_group" --groups="$class" -- "$class_driver" "$work/$4.keys" >/dev/null 2>&1
+}
+# Which of a run's reads of the file held (pread64, from the start of the file) is the change's:
+# the first after the first lock of that file for one copy alone.
+change_read() {  # NAME SET_UP FILE KEYS
+    counted_run "$@" flock,pread64
     awk '/pread64\(/ { n++; if (locked) { print n; exit } } /flock\(.*LOCK_EX/ { locked = 1 }' "$work/$1-counted.trace"
 }
 # The change of the map file: its read is the one of the whole file (as many bytes as the file may
 # hold), the list's own reads being of a record, whichever locks come before it.
 maps_read() {  # NAME SET_UP FILE KEYS
-    set_up "$1-counted"
-    "$2"
-    "${as_root[@]}" env ASAN_OPTIONS="${ASAN_OPTIONS:-}" strace -f -o "$work/$1-counted.trace" -P "$PWD/$3" -e trace=pread64,read \
-        setpriv --reuid="$t1" --regid="$t1_group" --groups="$class" -- "$class_driver" "$work/$4.keys" >/dev/null 2>&1
+    counted_run "$@" pread64,read
     awk '/pread64\(/ { n++; if ($0 ~ /, [0-9]+, 0\) = [0-9]+$/ && $0 !~ /, 7[0-9], 0\)/) { print n; exit } }' "$work/$1-counted.trace"
 }
 
