@@ -356,7 +356,9 @@ TEST_F(MapStorageBesideAnotherCopyTest, AFileHeldByAnotherProgramPastTheWaitRefu
         ASSERT_GE(other, 0);
         bool held = false;
         const auto hold = [&] {
-            if (!held) ASSERT_EQ(::flock(other, LOCK_EX), 0);
+            if (!held) {
+                ASSERT_EQ(::flock(other, LOCK_EX), 0);
+            }
             held = true;
         };
         if (from_the_start) hold();

@@ -403,8 +403,12 @@ TEST_F(RecordFileUpdateTest, TheNameIsMadeTheFilesOwnFirst) {
         EXPECT_EQ(read_file("MAPS.DAT"), c.file);
         EXPECT_EQ(seen, std::vector<std::string>{c.file.substr(0, 4)});
         EXPECT_EQ(made_here, std::vector<bool>{c.made});
-        if (result.made) EXPECT_EQ(result.made->st_ino, inode("MAPS.DAT"));
-        if (fs::exists(dir() / "maps.dat")) EXPECT_EQ(read_file("maps.dat"), "0123456789");
+        if (result.made) {
+            EXPECT_EQ(result.made->st_ino, inode("MAPS.DAT"));
+        }
+        if (fs::exists(dir() / "maps.dat")) {
+            EXPECT_EQ(read_file("maps.dat"), "0123456789");
+        }
         EXPECT_FALSE(fs::exists(dir() / "nowhere.dat"));
     }
 }
