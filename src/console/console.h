@@ -160,8 +160,10 @@ void file_abandon(int number);
 // all or part, not the old file. False after any other failure: the old file stays as it was.
 bool file_old_bytes_replaced();
 // After such a failure: the file holds every new byte, followed by nothing but blanks and line
-// ends up to the old file's length (nothing of the old file); false when the write stopped part
-// way, leaving part of the new bytes over the old ones.
+// ends up to the old file's length, or by nothing once cut (nothing of the old file); false when
+// old bytes are left: the write stopped part way, leaving part of the new bytes over the old ones,
+// or the blanks stopped at the file-size limit short of the old length and the cut did not go
+// through.
 bool file_new_bytes_whole();
 // Closes every file and removes the scratch files still there; an output file still open is
 // abandoned, not put in place.

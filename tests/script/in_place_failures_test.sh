@@ -8,8 +8,10 @@
 #   old file was overwritten; not that the file could not be written, as if the old file were
 #   still there. The file holds the new bytes.
 # - with a file-size limit below the old file's length, the filler after the new bytes stops at
-#   the limit; when the cut then fails, the old file's rest is still there after it, and the box
-#   says that the file is part new, part old.
+#   the limit; when the sync before the cut or the cut itself fails, the old file's rest is still
+#   there after it, and the box says that the file is part new, part old; once the cut went
+#   through, a failing sync after it leaves the new bytes alone, and the box says that the old file
+#   was overwritten.
 # The file belongs to the user daemon and the program runs as nobody, which takes root, or sudo
 # without a password.
 set -u
@@ -77,29 +79,59 @@ for call in ftruncate fsync; do
     done
 done
 
-# ---- the file-size limit below the old length, and the cut failing ----
+# ---- the file-size limit below the old length, and a failure before or after the cut ----
+# Under the limit the filler stops short of the old length, and the file is synced (the first
+# fsync) before the cut and again after it (the second).
+# name | injected fault | the calls made, with what they returned | last row of the box | what PUZ.TXT holds
+LIMIT_CASES=(
+    "limit_sync_before_cut|fsync:error=EIO:when=1|fsync=-1|Part new, part old|new_and_old_rest"
+    "limit_cut|ftruncate:error=EIO:when=1|fsync=0 ftruncate=-1|Part new, part old|new_and_old_rest"
+    "limit_sync_after_cut|fsync:error=EIO:when=2|fsync=0 ftruncate=0 fsync=-1|Old file overwritten|new_only"
+)
 LIMIT=4096
-fresh limit
-good_file >CLASS.PZF
-for ((i = 0; i < 100; i++)); do printf 'OLD LINE %03d OF THE OLD PAGE, LONGER THAN THE LIMIT ALLOWS.\r\n' "$i"; done >PUZ.TXT
-cp PUZ.TXT "$work/old.txt"
-chmod 666 CLASS.PZF PUZ.TXT
-"${as_root[@]}" chown daemon: PUZ.TXT
-"${as_root[@]}" chmod 1777 .
+
+# new_and_old_rest NAME: PUZ.TXT holds the new page, lines of blanks up to the limit, then the old
+# page from there on.
+new_and_old_rest() {
+    cmp -s <(head -c "$made_length" PUZ.TXT) "$work/made.txt" || fail "$1: PUZ.TXT does not begin with the new page"
+    local filler
+    filler=$(head -c "$LIMIT" PUZ.TXT | tail -c +$((made_length + 1)) | tr -d ' \r\n' | wc -c)
+    [ "$filler" = 0 ] || fail "$1: $filler bytes that are no filler lie between the new page and the limit"
+    cmp -s <(tail -c +$((LIMIT + 1)) PUZ.TXT) <(tail -c +$((LIMIT + 1)) "$work/old.txt") ||
+        fail "$1: PUZ.TXT does not end with the old page's rest"
+}
+
+# calls_made: the cuts and syncs of the last traced run, in order, each with what it returned.
+calls_made() {
+    sed -nE 's/^[0-9]+ +(ftruncate|fsync)\(.*\) += (-?[0-9]+).*/\1=\2/p' "$work/trace.txt" | paste -sd ' '
+}
+
+# new_only NAME: PUZ.TXT holds the new page and nothing after it.
+new_only() {
+    cmp -s PUZ.TXT "$work/made.txt" ||
+        fail "$1: PUZ.TXT is not the new page alone ($(stat -c %s PUZ.TXT) bytes, the page $made_length)"
+}
+
 made_length=$(stat -c %s "$work/made.txt")
-[ "$made_length" -lt "$LIMIT" ] && [ "$(stat -c %s PUZ.TXT)" -gt "$LIMIT" ] ||
-    fail "limit: the new page ($made_length bytes) must fit below the limit, and the old one not"
-as_nobody "ftruncate:error=EIO:when=1" "$LIMIT"
-driver="$work/as_nobody" run limit "$MAKE UNTIL \"Choose again.\" SNAP $END"
-[ "$(status_of limit)" = 0 ] || fail "limit: the run ended with status $(status_of limit): $(errors_of limit)"
-grep -q "ftruncate(.* = -1 EIO .*INJECTED" "$work/trace.txt" || fail "limit: the cut did not fail: $(cat "$work/trace.txt")"
-expect_box limit "Cannot finish file" "PUZ.TXT" "Device I/O error." "Part new, part old" "Choose again."
-# The new page, lines of blanks up to the limit, then the old page from there on.
-cmp -s <(head -c "$made_length" PUZ.TXT) "$work/made.txt" || fail "limit: PUZ.TXT does not begin with the new page"
-filler=$(head -c "$LIMIT" PUZ.TXT | tail -c +$((made_length + 1)) | tr -d ' \r\n' | wc -c)
-[ "$filler" = 0 ] || fail "limit: $filler bytes that are no filler lie between the new page and the limit"
-cmp -s <(tail -c +$((LIMIT + 1)) PUZ.TXT) <(tail -c +$((LIMIT + 1)) "$work/old.txt") ||
-    fail "limit: PUZ.TXT does not end with the old page's rest"
-"${as_root[@]}" chmod 0755 .
+for case in "${LIMIT_CASES[@]}"; do
+    IFS='|' read -r name fault want_calls last holds <<<"$case"
+    fresh "$name"
+    good_file >CLASS.PZF
+    for ((i = 0; i < 100; i++)); do printf 'OLD LINE %03d OF THE OLD PAGE, LONGER THAN THE LIMIT ALLOWS.\r\n' "$i"; done >PUZ.TXT
+    cp PUZ.TXT "$work/old.txt"
+    chmod 666 CLASS.PZF PUZ.TXT
+    "${as_root[@]}" chown daemon: PUZ.TXT
+    "${as_root[@]}" chmod 1777 .
+    [ "$made_length" -lt "$LIMIT" ] && [ "$(stat -c %s PUZ.TXT)" -gt "$LIMIT" ] ||
+        fail "$name: the new page ($made_length bytes) must fit below the limit, and the old one not"
+    as_nobody "$fault" "$LIMIT"
+    driver="$work/as_nobody" run "$name" "$MAKE UNTIL \"Choose again.\" SNAP $END"
+    [ "$(status_of "$name")" = 0 ] || fail "$name: the run ended with status $(status_of "$name"): $(errors_of "$name")"
+    [ "$(calls_made)" = "$want_calls" ] || fail "$name: the calls made were [$(calls_made)], not [$want_calls]: $(cat "$work/trace.txt")"
+    grep -q " = -1 EIO .*INJECTED" "$work/trace.txt" || fail "$name: the fault was not injected: $(cat "$work/trace.txt")"
+    expect_box "$name" "Cannot finish file" "PUZ.TXT" "Device I/O error." "$last" "Choose again."
+    "$holds" "$name"
+    "${as_root[@]}" chmod 0755 .
+done
 
 finish

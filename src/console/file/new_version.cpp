@@ -159,7 +159,9 @@ bool write_in_place(int fd, NewVersion& version, std::string_view bytes) {
     // it until the cut takes it off.
     version.new_bytes_whole = from + static_cast<off_t>(filled.size()) >= old.st_size;
     if (filled.size() > bytes.size() && !synced(fd)) return false;
-    return cut_at_written_end(fd, end) && synced(fd);
+    if (!cut_at_written_end(fd, end)) return false;
+    version.new_bytes_whole = true;  // nothing of the old file is left after the new bytes
+    return synced(fd);
 }
 
 }  // namespace

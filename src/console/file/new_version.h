@@ -32,8 +32,9 @@ struct NewVersion {
     // sync) leaves the file holding the new bytes, not the old file.
     bool old_bytes_replaced = false;
     // In place: all of the new bytes went in, followed by nothing but filler up to the old
-    // length: a failure after that (the cut, a sync) leaves nothing of the old file. False while
-    // any old byte is left after them (the filler stopped at the file-size limit).
+    // length, or by nothing once the cut went through: a failure after that (the cut, a sync)
+    // leaves nothing of the old file. False while any old byte is left after them (the filler
+    // stopped at the file-size limit, and the cut has not taken the rest off).
     bool new_bytes_whole = false;
 };
 

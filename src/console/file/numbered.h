@@ -146,8 +146,9 @@ public:
     // file is gone. Each such write sets it, as it begins and as it fails.
     bool old_bytes_replaced() const { return old_bytes_replaced_; }
     // After such a failure: every new byte went in, followed by nothing but filler up to the old
-    // length, so nothing of the old file is left; false when the write stopped part way, or the
-    // filler short of the old end (at the file-size limit).
+    // length or by nothing once cut, so nothing of the old file is left; false when the write
+    // stopped part way, or the filler short of the old end (at the file-size limit) and the cut
+    // did not go through.
     bool new_bytes_whole() const { return new_bytes_whole_; }
     void note_old_bytes_replaced(bool replaced) { old_bytes_replaced_ = new_bytes_whole_ = replaced; }
     void note_failed_version(const NewVersion& version) {
