@@ -3,10 +3,8 @@
 // The same listing comes without the file for a copy that cannot use that shared name.
 
 #include <cerrno>
-#include <filesystem>
 #include <regex>
 #include <set>
-#include <system_error>
 #include <vector>
 
 #include "console/ascii_case.h"
@@ -14,8 +12,6 @@
 #include "console/file/new_version.h"
 #include "console/file/numbered.h"
 #include "console/machine.h"
-
-namespace fs = std::filesystem;
 
 namespace lm {
 namespace {
@@ -51,17 +47,15 @@ bool report_listing_failure(Machine& machine, int error_number) {
 
 // The listed names, upper case and sorted byte by byte; false after a failure to read the directory.
 bool list_directory(Machine& machine, const std::string& extension, std::set<std::string>& names) {
-    std::error_code ec;
-    fs::directory_iterator it(machine.working_dir(), ec);
-    for (fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
-        std::error_code type_ec;
-        if (!it->is_regular_file(type_ec)) continue;
+    std::vector<std::string> files;
+    if (!read_regular_file_names(machine.working_dir(), files)) return report_listing_failure(machine, errno);
+    for (const std::string& file : files) {
         // Only names that open: no device names, and of names differing only in case the one
         // name stands for the file that opening it reaches (Files::resolve_existing).
-        std::string name = upper_ascii(it->path().filename().string());
+        std::string name = upper_ascii(file);
         if (listable_name(name, extension) && Files::valid_name(name)) names.insert(name);
     }
-    return !ec || report_listing_failure(machine, ec.value());
+    return true;
 }
 
 // The listing is a scratch file made anew; one that could not be written whole is removed, so a

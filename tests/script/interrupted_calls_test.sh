@@ -2,9 +2,10 @@
 # A call of the file layer that a signal interrupts (EINTR, injected by strace) is made again, and
 # the run ends as it does without the signal: the same screens, the same files, no error shown.
 # Each case is one call in one of these runs:
-# - page: the puzzle file opened from the file chooser and a page made into PUZ.TXT (its new
-#   version made without a name, locked, linked in beside the old file, written, synced and
-#   renamed over it);
+# - page: the puzzle file opened from the file chooser (the folder opened and read at the start for
+#   files left beside, two reads: its entries, then their end; opened again to be held; opened and
+#   read for the chooser's listing) and a page made into PUZ.TXT (its new version made without a
+#   name, locked, linked in beside the old file, written, synced and renamed over it);
 # - words: a look-up in the word files and ZEBU added to USERWORD.DAT, which is replaced;
 # - first_word: the same where there is no USERWORD.DAT yet, which then takes the name only while
 #   it is free;
@@ -86,19 +87,20 @@ unnamed_files=yes
 grep -q 'O_TMPFILE.* = -1' "$work/page.trace" && unnamed_files=no
 
 # Each case: the run, the call, whether it is made again ("again") or not ("once"), the file of
-# the folder whose calls alone are counted ("-": every call of the process), and the pattern that
-# picks the first such call to interrupt.
+# the folder whose calls alone are counted ("-": every call of the process), which of the calls
+# that match the pattern is interrupted (1: the first), and the pattern. The folder's first open
+# has no case: the open that holds it comes next, and would pass for that open made again.
 case_number=0
-while read -r scene call again only_file pattern; do
+while read -r scene call again only_file which pattern; do
     name="${scene}_${call}_$((++case_number))"
     if [ "$unnamed_files" = no ] && [[ "$call" == linkat || "$pattern" == *O_TMPFILE* ]]; then
         echo "$name: this file system makes no unnamed files"
         continue
     fi
-    # Which call of the driver's process it is, the first that matches.
+    # Which call of the driver's process it is.
     run_traced "${name}_counted" "$scene" "$call"
-    found=$(grep -nE "^[0-9]+ +$call\(.*($pattern)" "$work/${name}_counted.trace" | head -1)
-    [ -n "$found" ] || { fail "$name: no call $call [$pattern] in the trace"; continue; }
+    found=$(grep -nE "^[0-9]+ +$call\(.*($pattern)" "$work/${name}_counted.trace" | sed -n "${which}p")
+    [ -n "$found" ] || { fail "$name: no call $call [$pattern] number $which in the trace"; continue; }
     line=${found%%:*}
     process=$(sed -n "${line}p" "$work/${name}_counted.trace" | cut -d' ' -f1)
     nth=$(head -n "$line" "$work/${name}_counted.trace" | grep -c "^$process \+$call(")
@@ -126,24 +128,27 @@ while read -r scene call again only_file pattern; do
         fail "$name: the call was made again: $(printf '[%s] ' "${made[@]}")"
     fi
 done <<'CASES'
-page openat again - O_TMPFILE
-page flock again - #[0-9]+>\(deleted\)|PUZ\.TXT\.~[0-9]+-[0-9]+>
-page linkat again - /proc/self/fd/[0-9]+", AT_FDCWD<[^>]*>, "[^"]*PUZ\.TXT\.~
-page write again - [0-9]+<[^>]*/(#[0-9]+>\(deleted\)|PUZ\.TXT\.~[0-9]+-[0-9]+>)
-page fsync again - [0-9]+<[^>]*/(#[0-9]+>\(deleted\)|PUZ\.TXT\.~[0-9]+-[0-9]+>)
-page rename again - PUZ\.TXT\.~[0-9]+-[0-9]+", "[^"]*PUZ\.TXT"
-page close once - (#[0-9]+>\(deleted\)|PUZ\.TXT\.~[0-9]+-[0-9]+>)\)
-page pwrite64 again - CLASS\.PZF>
-page openat again - CLASS\.PZF", O_RDWR
-page flock again - CLASS\.PZF>
-page read again CLASS.PZF CLASS\.PZF>, .*, 4096\)
-page write again - FILENAME\.XQZ>
-page close once - FILENAME\.XQZ>\)
-page read again FILENAME.XQZ FILENAME\.XQZ>
-words read again WORDS10.DAT WORDS10\.DAT>, .*, 4096\)
-words rename again - USERWORD\.DAT\.~[0-9]+-[0-9]+", "[^"]*USERWORD\.DAT"
-first_word renameat2 again - USERWORD\.DAT\.~[0-9]+-[0-9]+", AT_FDCWD<[^>]*>, "[^"]*USERWORD\.DAT"
-full_disk ftruncate again - CLASS\.PZF>
+page getdents64 again - 1 [0-9]+<[^>]*/page_[^/>]*>
+page openat again - 3 AT_FDCWD<[^>]*>, "\.", O_RDONLY[^)]*O_DIRECTORY\)
+page getdents64 again - 3 [0-9]+<[^>]*/page_[^/>]*>
+page openat again - 1 O_TMPFILE
+page flock again - 1 #[0-9]+>\(deleted\)|PUZ\.TXT\.~[0-9]+-[0-9]+>
+page linkat again - 1 /proc/self/fd/[0-9]+", AT_FDCWD<[^>]*>, "[^"]*PUZ\.TXT\.~
+page write again - 1 [0-9]+<[^>]*/(#[0-9]+>\(deleted\)|PUZ\.TXT\.~[0-9]+-[0-9]+>)
+page fsync again - 1 [0-9]+<[^>]*/(#[0-9]+>\(deleted\)|PUZ\.TXT\.~[0-9]+-[0-9]+>)
+page rename again - 1 PUZ\.TXT\.~[0-9]+-[0-9]+", "[^"]*PUZ\.TXT"
+page close once - 1 (#[0-9]+>\(deleted\)|PUZ\.TXT\.~[0-9]+-[0-9]+>)\)
+page pwrite64 again - 1 CLASS\.PZF>
+page openat again - 1 CLASS\.PZF", O_RDWR
+page flock again - 1 CLASS\.PZF>
+page read again CLASS.PZF 1 CLASS\.PZF>, .*, 4096\)
+page write again - 1 FILENAME\.XQZ>
+page close once - 1 FILENAME\.XQZ>\)
+page read again FILENAME.XQZ 1 FILENAME\.XQZ>
+words read again WORDS10.DAT 1 WORDS10\.DAT>, .*, 4096\)
+words rename again - 1 USERWORD\.DAT\.~[0-9]+-[0-9]+", "[^"]*USERWORD\.DAT"
+first_word renameat2 again - 1 USERWORD\.DAT\.~[0-9]+-[0-9]+", AT_FDCWD<[^>]*>, "[^"]*USERWORD\.DAT"
+full_disk ftruncate again - 1 CLASS\.PZF>
 CASES
 
 finish

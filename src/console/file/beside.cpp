@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <optional>
 #include <set>
-#include <system_error>
+#include <vector>
 
 #include "console/file/io.h"
 #include "console/file/numbered.h"
@@ -397,10 +397,10 @@ void remove_beside_file(BesideFile& made) {
 }
 
 void remove_files_left_beside(const std::string& folder) {
-    std::set<std::string> entries;  // in byte order, so what a clearing does never depends on the folder's order
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        entries.insert(it->path().filename().string());
+    std::vector<std::string> names;
+    read_folder_names(folder, names);
+    // In byte order, so what a clearing does never depends on the folder's order.
+    const std::set<std::string> entries(names.begin(), names.end());
     for (const std::string& entry : entries) {
         const auto left = left_beside(entry);
         if (left && !running_here(left->writer)) clear_left_file(folder, entry, *left);

@@ -1,7 +1,8 @@
 // What every reader and writer of the file layer needs: a system call that a signal interrupted
-// made again, a stream read on after one, a descriptor closed, a file read from its beginning, and
-// the check that a name still leads to a file. One copy of each, so that no caller drifts from the
-// others (a call left without its retry fails for a signal that changed nothing).
+// made again, a stream read on after one, a descriptor closed, a file read from its beginning, the
+// names in a folder, and the check that a name still leads to a file. One copy of each, so that no
+// caller drifts from the others (a call left without its retry fails for a signal that changed
+// nothing).
 #pragma once
 
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace lm {
 
@@ -43,6 +45,13 @@ bool close_stream(std::FILE* stream);
 // Up to `max` bytes from the beginning of the file open on fd, read without moving its offset;
 // false with errno set.
 bool read_from_start(int fd, size_t max, std::string& bytes);
+
+// The names of the folder's entries ("." and ".." left out), in the order the system gives them;
+// its open and each of its reads are made again after a signal. False with errno set when the folder
+// cannot be opened or read on, `names` then holding those read before the failure.
+bool read_folder_names(const std::string& folder, std::vector<std::string>& names);
+// The same, of the entries that are regular files or links that lead to one.
+bool read_regular_file_names(const std::string& folder, std::vector<std::string>& names);
 
 // Whether two file statuses are of one file: the same device and inode.
 inline bool same_file(const struct stat& a, const struct stat& b) {

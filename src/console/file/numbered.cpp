@@ -11,6 +11,7 @@
 #include <set>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "console/ascii_case.h"
 #include "console/file/hold.h"
@@ -175,8 +176,9 @@ std::string Files::resolve(const std::string& name) const {
     // A case-sensitive file system: the one entry whose name differs only in case.
     std::string match;
     int matches = 0;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string entry = it->path().filename().string();
+    std::vector<std::string> entries;
+    read_folder_names(dir.string(), entries);  // entries that could not be read match nothing
+    for (const std::string& entry : entries) {
         if (same_name_ignoring_case(entry, name)) {
             match = entry;
             ++matches;
@@ -192,11 +194,10 @@ std::string Files::resolve_existing(const std::string& name) const {
     if (regular_file_exists(dir / name)) return (dir / name).string();
     if (regular_file_exists(dir / upper)) return (dir / upper).string();
     std::set<std::string> matches;  // in byte order
-    std::error_code ec;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string entry = it->path().filename().string();
+    std::vector<std::string> entries;
+    read_folder_names(dir.string(), entries);
+    for (const std::string& entry : entries)
         if (same_name_ignoring_case(entry, name)) matches.insert(entry);
-    }
     for (const std::string& match : matches)
         if (regular_file_exists(dir / match)) return (dir / match).string();
     return resolve(name);
