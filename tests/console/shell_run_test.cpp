@@ -25,10 +25,13 @@ TEST_F(ShellRunTest, ListsOnlyRegularFilesWithProgramNamesUpperCaseAndSorted) {
         write_file(name, "x");
     fs::create_directory(dir() / "FOLDER.PZF");
     fs::create_symlink(dir() / "nowhere", dir() / "DANGLING.PZF");
+    // A link counts as what it leads to: a puzzle file opens through it, a folder does not.
+    fs::create_symlink("DELTA.PZF", dir() / "LINKED.PZF");
+    fs::create_symlink("FOLDER.PZF", dir() / "TOFOLDER.PZF");
 
     EXPECT_TRUE(shell_run("DIR *.PZF/B > FILENAME.XQZ"));
     EXPECT_EQ(read_file("FILENAME.XQZ"),
-              "-X.PZF\r\nABC.PZF\r\nABCD.PZF\r\nALPHA.PZF\r\nA_B-C.PZF\r\nCHARLIE.PZF\r\nDELTA.PZF\r\n");
+              "-X.PZF\r\nABC.PZF\r\nABCD.PZF\r\nALPHA.PZF\r\nA_B-C.PZF\r\nCHARLIE.PZF\r\nDELTA.PZF\r\nLINKED.PZF\r\n");
     EXPECT_TRUE(shell_run("DIR *.OPF/B > FILENAME.XQZ"));
     EXPECT_EQ(read_file("FILENAME.XQZ"), "OLD.OPF\r\n");
     EXPECT_EQ(front.log(), (std::vector<std::string>{"shell DIR *.PZF/B > FILENAME.XQZ",
