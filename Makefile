@@ -12,11 +12,12 @@ PROGRAM_PACKAGES := build-essential cmake ninja-build pkg-config \
 # build a German and a Turkish locale of their own), and the real front ends and web pages tested
 # for real: a terminal multiplexer, a virtual display (with xauth, for the cookie that lets only
 # the test in), a sound recorder, a print server with a PDF queue, a headless browser, strace (to
-# kill the program at each write of a save) and acl (to give a file an access list).
+# kill the program at each write of a save), acl (to give a file an access list) and jq (to read
+# ctest's list of the tests, each of which must have a time limit).
 TEST_PACKAGES := libgtest-dev libgmock-dev clang libclang-rt-14-dev locales \
             tmux xvfb xauth libgl1-mesa-dri xdotool x11-apps imagemagick sox \
             cups cups-client cups-filters printer-driver-cups-pdf ghostscript poppler-utils \
-            fonts-dejavu-core chromium strace acl
+            fonts-dejavu-core chromium strace acl jq
 PACKAGES := $(PROGRAM_PACKAGES) $(TEST_PACKAGES)
 
 BUILD_DIR := build
@@ -86,18 +87,28 @@ run: build-program
 	cp $(BUILD_DIR)/word_files/WORDS10.DAT $(BUILD_DIR)/word_files/WORDS20.DAT puzzles/
 	cd puzzles && ../$(BUILD_DIR)/lettermaze
 
+# The tests read no terminal (their input is /dev/null: a question asked of nobody would wait for
+# ever), and each has a time limit. Each tree's results go to ctest-results.xml beside it, from
+# which `make test` ends by listing the tests it skipped, and why.
+CTEST := ctest --output-on-failure -j $(JOBS) --output-junit ctest-results.xml
+RESULTS := $(BUILD_DIR)/ctest-results.xml $(ASAN_DIR)/ctest-results.xml $(FUZZ_DIR)/ctest-results.xml
+
 test: test-normal test-asan test-fuzz
+	@bash tests/skipped_tests.sh $(RESULTS)
 
 test-normal: build
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	rm -f $(BUILD_DIR)/ctest-results.xml
+	cd $(BUILD_DIR) && $(CTEST) </dev/null
 
 test-asan: build-asan
+	rm -f $(ASAN_DIR)/ctest-results.xml
 	cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-	  ctest --output-on-failure -j $(JOBS)
+	  $(CTEST) </dev/null
 
 # Each fuzz target briefly over its seed corpus (a crash fails the test).
 test-fuzz: build-fuzz
-	cd $(FUZZ_DIR) && ctest --output-on-failure -j $(JOBS)
+	rm -f $(FUZZ_DIR)/ctest-results.xml
+	cd $(FUZZ_DIR) && $(CTEST) </dev/null
 
 # Each fuzz target for FUZZ_SECONDS, with its executions.
 fuzz: build-fuzz

@@ -2,6 +2,7 @@
 # The word-file tool as the build runs it: it writes both files from a small list, and it refuses,
 # with a message and a non-zero status and without writing, a list beyond the look-up's reach.
 set -u
+. "$(dirname "$0")/../support/time_limit.sh"
 tool=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

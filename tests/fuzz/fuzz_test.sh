@@ -14,6 +14,8 @@
 # A failing input lands in CRASH_DIR/NAME-*; kept under tests/fuzz/regressions/NAME/ it is replayed
 # by every later run.
 set -u
+# The fuzzer reads no terminal.
+exec </dev/null
 fuzzer=$1 name=$2 runs=$3 seed=$4 crashes=$5
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$crashes"

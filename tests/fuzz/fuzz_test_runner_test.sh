@@ -8,6 +8,7 @@
 #
 # PROBE is a fuzz target that crashes on one input only (runner_probe.cpp).
 set -u
+. "$(dirname "$0")/../support/time_limit.sh"
 probe=$1
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)

@@ -6,6 +6,7 @@
 # page's visible text twice, as the browser lays it out (innerText) and as it prints it (a PDF read
 # back by pdftotext). Exits 77 (skipped) without Chromium.
 set -u
+. "$(dirname "$0")/../support/time_limit.sh"
 writer=$1
 browser=$(command -v chromium || command -v chromium-browser) || {
     echo "SKIPPED: chromium is not installed"

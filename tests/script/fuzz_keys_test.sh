@@ -14,6 +14,7 @@
 # a failing seed can be replayed: the script of a failed run is kept in KEEP_DIR (default: the
 # temporary directory, which is then left in place).
 set -u
+. "$(dirname "$0")/../support/time_limit.sh"
 driver=$1
 first_seed=${2:-1}
 runs=${3:-30}

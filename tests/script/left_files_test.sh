@@ -26,7 +26,7 @@ printf 'old sheet' >"PUZ.TXT.~$dead-old-3"  # PUZ.TXT is there
 kept=("PUZ.TXT.~$alive-0" "PUZ.HTM.~$dead-1" "PUZ.TXT.~0$dead-0" "PUZ.TXT.~$dead-" "PUZ.TXT.~$dead-0.BAK"
       "PUZ.TXT~$dead-0" "PUZ.TXT.~$dead-new-0" "LONGERNAME.TXT.~$dead-0" ".~$dead-0" "MAPS.DAT.~$dead-2")
 for name in "${kept[@]:2}"; do printf 'other' >"$name"; done
-rm "MAPS.DAT.~$dead-2"
+rm -f "MAPS.DAT.~$dead-2"
 mkdir "MAPS.DAT.~$dead-2"  # no plain file
 
 # PUZ.HTM.~DEAD-1 is held locked by this shell, as a copy writing it on another machine would.

@@ -39,7 +39,7 @@ set_up_made() { good_file >CLASS.PZF; }
 set_up_linked() {
     good_file >CLASS.PZF
     printf '%s\n' "$(save_map AAA)" | "$driver" - >/dev/null 2>&1 || fail "linked: AAA could not be saved"
-    mv USERMAPS.DAT REAL.DAT
+    mv -f USERMAPS.DAT REAL.DAT
     ln -s REAL.DAT USERMAPS.DAT
     rm -f PAAA.PZF
 }

@@ -170,7 +170,7 @@ cp CLASS.PZF before.bin
 run names_f2 "$OPEN_PUZZLE F7 F3 \"Chemistry\" F2 F8 F3 \"Frogs\" F2 SNAP ESC \"3\""
 expect_row names_f2.out 1 1 "        CLASS             Chemistry             Frogs           Page 1 of 4"
 cmp -s CLASS.PZF before.bin || fail "F2 changed the file"
-rm before.bin
+rm -f before.bin
 expect_no_temporary_files names
 
 # ---- an older file imported into the current puzzle ----
@@ -201,7 +201,7 @@ expect_rows import.out 2 5 <<'EOF'
 ║ 4│                    │                                                      ║
 EOF
 cmp -s FIRST.OPF first.bin || fail "the older file was changed"
-rm first.bin
+rm -f first.bin
 # Leaving the puzzle writes the imported entries, 17 characters each, blank-padded.
 [ "$(record_hex 47)" = "$(text_hex "$(printf '%-20s%-54s  ' CAT 'a furry pet')")" ] ||
     fail "line 1 was not saved: $(record_hex 47)"

@@ -53,10 +53,10 @@ set_up_maps_link() {
     as_t1 ln -s MAPS.DAT USERMAPS.DAT
 }
 swap_link() {  # NAME: T2 puts a link to a file of its own, readable by all, under NAME
-    printf 'T2WORD.\r\n' | as_t2 sh -c 'cat >T2.DAT && chmod 644 T2.DAT && ln -s T2.DAT .swap && mv -T .swap "$1"' sh "$1"
+    printf 'T2WORD.\r\n' | as_t2 sh -c 'cat >T2.DAT && chmod 644 T2.DAT && ln -s T2.DAT .swap && mv -fT .swap "$1"' sh "$1"
 }
 swap_words_link() { swap_link USERWORD.DAT; }
-swap_plain_words() { as_t2 mv PUZ.TXT USERWORD.DAT; }
+swap_plain_words() { as_t2 mv -f PUZ.TXT USERWORD.DAT; }
 swap_maps_link() { swap_link USERMAPS.DAT; }
 
 # case: name, set-up, the file held and read, keys, the name written

@@ -21,6 +21,8 @@
 # locale. A fresh machine has no locale set, so the scripts choose the one every Debian has.
 export LC_ALL=C.UTF-8
 
+. "$(dirname "${BASH_SOURCE[0]}")/../support/time_limit.sh"
+
 failures=0
 stop_at_first_failure=0
 clear_puzzles=0

@@ -12,6 +12,7 @@
 #
 # Prints the number of keys driven. `make soak` runs it for a million keys and more.
 set -u
+. "$(dirname "$0")/../support/time_limit.sh"
 driver=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 sequences=${2:-6}
 keys=${3:-1500}

@@ -116,7 +116,7 @@ both_changes_kept() {
 race() {
     local name=$1 call=$2 when=$3 seconds=$4
     set_up "$name"
-    rm USERWORD.DAT
+    rm -f USERWORD.DAT
     ln -s GONE.DAT USERWORD.DAT
     good_file >CLASS.PZF
     add_word BBQ | strace -o "$work/$name.trace" -e trace="$call" \
@@ -141,7 +141,7 @@ race removal_stalled unlink 3 6
 # set_up_link NAME: a fresh folder NAME whose USERWORD.DAT leads nowhere, and a puzzle file.
 set_up_link() {
     set_up "$1"
-    rm USERWORD.DAT
+    rm -f USERWORD.DAT
     ln -s GONE.DAT USERWORD.DAT
     good_file >CLASS.PZF
 }

@@ -31,7 +31,7 @@ strace -f -o "$work/stopped.trace" -e trace=flock -e "inject=flock:signal=SIGSTO
 tracer=$!
 wait_for_stop "$work/stopped.trace"
 cp CLASS.PZF x
-mv x CLASS.PZF
+mv -f x CLASS.PZF
 cp CLASS.PZF "$work/other.pzf"
 exec 9<CLASS.PZF && flock -x -n 9 || fail "cannot hold CLASS.PZF"
 go_on_after_stop

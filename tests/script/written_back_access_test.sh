@@ -25,11 +25,11 @@ class_users
 printf '%s\n' '"x" ENTER UNTIL "CLASS" ENTER UNTIL "**Start new puzzle**" ENTER "SECRETNEW" ESC "3" SNAP SPACE SNAP "n" SNAP ESC "3" SPACE "y"' >"$work/keys"
 chmod 644 "$work/keys"
 
-put_own_output() { as_t2 mv PUZ.TXT CLASS.PZF; }
+put_own_output() { as_t2 mv -f PUZ.TXT CLASS.PZF; }
 put_others_file() { as_t2 sh -c 'rm -f CLASS.PZF && printf "T2 FILE\r\n" >CLASS.PZF && chmod 666 CLASS.PZF'; }
 # T2 may not remove T1's file under the sticky bit: the class folder's owner does it for the case.
 put_others_file_sticky() {
-    "${as_root[@]}" rm CLASS.PZF
+    "${as_root[@]}" rm -f CLASS.PZF
     as_t2 sh -c 'printf "T2 FILE\r\n" >CLASS.PZF && chmod 666 CLASS.PZF'
 }
 

@@ -41,6 +41,7 @@ free_port() {
 
 # lpstat -r succeeds whether or not the scheduler answers; only its words tell.
 server_up() { [ "$(lpstat -r 2>/dev/null)" = "scheduler is running" ]; }
+server_up_or_ended() { server_up || ! kill -0 "$cupsd_pid" 2>/dev/null; }
 
 start_print_server() {
     port=$(free_port) || skip "no free port on 127.0.0.1"
@@ -60,7 +61,7 @@ folder=${DEVICE_URI#lmpdf:}
 input=-
 [ $# -ge 6 ] && input=$6
 gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pdfwrite -sOutputFile="$folder/job-$1.part" "$input" &&
-    mv "$folder/job-$1.part" "$folder/job-$1.pdf"
+    mv -f "$folder/job-$1.part" "$folder/job-$1.pdf"
 BACKEND
     chmod 755 "$c/bin/backend/lmpdf"
     cat >"$c/root/cupsd.conf" <<CONF
@@ -105,7 +106,9 @@ CONF
     cupsd_pid=$!
     export CUPS_SERVER="127.0.0.1:$port" HOME="$c/home"
     unset PRINTER LPDEST
-    wait_until 15 server_up || { cat "$c/log/error_log" 2>/dev/null; fail "cupsd does not start"; }
+    # A loaded machine takes its time to start a server: the limit is only for one that never comes.
+    wait_until 180 server_up_or_ended
+    server_up || { cat "$c/log/error_log" 2>/dev/null; fail "cupsd did not come up (it ended, or 180 s went by)"; }
     add_pdf_queue
     echo "ok: cupsd on 127.0.0.1:$port with $queue as the default destination"
 }

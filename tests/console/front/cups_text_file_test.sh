@@ -92,7 +92,7 @@ for paper in A4 Letter; do
     [ "$(run_status "print_$paper")" = 0 ] || { tail -30 "$work/print_$paper.out"; fail "$paper: the printing run failed"; }
     ! grep -q "Error" "$work/print_$paper.out" || { last_snapshot "print_$paper"; fail "$paper: printing reported an error"; }
     await_pdfs 1 "the printed puzzle on $paper"
-    mv "${pdfs[0]}" "$work/print_$paper.pdf"
+    mv -f "${pdfs[0]}" "$work/print_$paper.pdf"
     printed="$work/print_$paper.pdf"
     [ "$(pdf_pages "$printed")" = 3 ] || fail "$paper: the program printed $(pdf_pages "$printed") sheets, not 3"
     pdfinfo "$printed" | grep -q "^Page size:.*($size_word)" || fail "$paper: the program's sheets are not $paper"
@@ -108,7 +108,7 @@ for paper in A4 Letter; do
     (cd "$work/disk" && eval "${command/NAME.TXT/PUZ.TXT}") >"$work/lp_$paper.log" 2>&1 ||
         { cat "$work/lp_$paper.log"; fail "$paper: $command failed"; }
     await_pdfs 1 "$command on $paper"
-    mv "${pdfs[0]}" "$work/lp_$paper.pdf"
+    mv -f "${pdfs[0]}" "$work/lp_$paper.pdf"
     from_file="$work/lp_$paper.pdf"
     pdfinfo "$from_file" | grep -q "^Page size:.*($size_word)" || fail "$paper: the sheets of lp are not $paper"
     # Where lp set the rows: the command's lpi and top margin, or the text filter's 6 lines to the

@@ -11,7 +11,7 @@ need Xvfb xauth xdotool
 work=$(mktemp -d)
 trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
 
-start_own_xvfb "$work" 640x480x24 || { cat "$work/xvfb.log"; skip "Xvfb does not start here"; }
+start_own_xvfb "$work" 640x480x24 || xvfb_did_not_start "$work"
 
 # let_in: a client of the script (the run's cookie in XAUTHORITY) reaches the display.
 let_in() {

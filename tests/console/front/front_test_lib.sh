@@ -1,6 +1,8 @@
 # Shared by the front ends' test scripts (sourced). A script exits 77 when a tool it needs cannot
 # start on this machine, which ctest reports as skipped.
 
+. "$(dirname "${BASH_SOURCE[0]}")/../../support/time_limit.sh"
+
 skip() { echo "SKIPPED: $*"; exit 77; }
 fail() { echo "FAILED: $*"; exit 1; }
 need() {

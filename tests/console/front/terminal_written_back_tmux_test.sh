@@ -19,7 +19,7 @@ type_and_expect class "Start new puzzle" "the puzzle chooser" Enter
 type_and_expect class "ANT" "puzzle 1 in the word-list editor" Enter
 type_and_expect class "LION" "LION typed on line 2" Down LION
 
-rm "$folder/CLASS.PZF"
+rm -f "$folder/CLASS.PZF"
 type_and_expect class "3. Quit." "the exit menu" Escape
 type_and_expect class "It has been written back whole from the copy that was open," \
     "the notice that the file was written back" 3

@@ -24,7 +24,7 @@ hide_files() { rm -f "/tmp/.X11-unix/X$1" "/tmp/.X$1-lock"; }
 
 # The lowest number: Xvfb picks it.
 mkdir -p "$work/lowest"
-start_own_xvfb "$work/lowest" 640x480x24 || { cat "$work/lowest/xvfb.log"; skip "Xvfb does not start here"; }
+start_own_xvfb "$work/lowest" 640x480x24 || xvfb_did_not_start "$work/lowest"
 others+=("$xvfb_pid")
 lowest=${DISPLAY#:}
 hide_files "$lowest"

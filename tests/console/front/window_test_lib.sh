@@ -11,7 +11,7 @@ window=
 
 # start_xvfb: a display of 1600 x 1200 of the test's own, as DISPLAY.
 start_xvfb() {
-    start_own_xvfb "$work" 1600x1200x24 || { cat "$work/xvfb.log"; skip "Xvfb does not start here"; }
+    start_own_xvfb "$work" 1600x1200x24 || xvfb_did_not_start "$work"
     # Under AddressSanitizer, the software OpenGL driver (Mesa's llvmpipe) leaves allocations behind
     # at exit that LeakSanitizer would report as the program's; leaks are checked by the other tests.
     export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
@@ -90,7 +90,7 @@ type_dog() {
 # make_file_unwritable FOLDER: the program checks the puzzle file before it saves and writes it
 # back whole under its name, which a folder has taken.
 make_file_unwritable() {
-    rm "$1/TESTFILE.PZF" && mkdir "$1/TESTFILE.PZF" || fail "no folder could take the puzzle file's name"
+    rm -f "$1/TESTFILE.PZF" && mkdir "$1/TESTFILE.PZF" || fail "no folder could take the puzzle file's name"
 }
 
 gone() { ! kill -0 "$1" 2>/dev/null; }

@@ -31,22 +31,33 @@ own_cookie() {
 }
 
 # start_own_xvfb FOLDER SCREEN [OPTION...]: an Xvfb with one screen of SCREEN (WIDTHxHEIGHTxDEPTH)
-# and the options, its log in FOLDER, as DISPLAY, with its process in xvfb_pid. Fails when it does
-# not come up in 10 seconds. Only the script's clients reach it, through the run's cookie
+# and the options, its log in FOLDER, as DISPLAY, with its process in xvfb_pid. Fails, saying why,
+# when it ends or does not come up in XVFB_START_SECONDS: on a machine loaded far past its
+# processors a server took 44 s to give its number. Only the script's clients reach it, through the run's cookie
 # (own_cookie): a program elsewhere on the machine with a stale DISPLAY is refused. The server
 # never resets: by default it resets whenever its last client leaves (every xdotool call, every run
 # of the program), making its listening sockets anew, and a program that connects in that moment
 # finds no display (seen under load).
+XVFB_START_SECONDS=180
 start_own_xvfb() {
-    local number="$1/xvfb.display" deadline=$((SECONDS + 10))
+    local number="$1/xvfb.display" deadline=$((SECONDS + XVFB_START_SECONDS))
     own_cookie "$1" >"$1/xvfb.log" 2>&1 || return 1
     : >"$number"
     Xvfb -displayfd 3 -screen 0 "$2" -nolisten tcp -noreset "${xvfb_auth[@]}" "${@:3}" 3>"$number" >"$1/xvfb.log" 2>&1 &
     xvfb_pid=$!
     # The number and a line end come once clients can connect.
     until [ "$(wc -l <"$number")" = 1 ]; do
-        kill -0 "$xvfb_pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ] || return 1
+        kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb ended before it gave its display number"; return 1; }
+        [ "$SECONDS" -lt "$deadline" ] || { echo "Xvfb gave no display number in $XVFB_START_SECONDS s"; return 1; }
         sleep 0.1
     done
     export DISPLAY=":$(cat "$number")"
+}
+
+# xvfb_did_not_start FOLDER: the test fails with the server's log from FOLDER. Xvfb is installed
+# (the script checked), so a server that does not come up is a fault to see, not a reason to skip.
+xvfb_did_not_start() {
+    echo "Xvfb's log:"
+    cat "$1/xvfb.log"
+    fail "Xvfb is installed but did not come up"
 }
