@@ -6,17 +6,22 @@
 # left there. The writing copy's file never has its name without its lock, so the clearing copy
 # leaves it alone, and the writing copy's save goes through: PUZ.TXT holds what the keys make, and
 # nothing is left beside it.
-# A process-number namespace takes root; the stop is made by strace.
+# A process-number namespace takes root, or sudo without a password; the writing copy runs in it as
+# this user, and the stop is made by strace.
 set -u
 . "$(dirname "$0")/script_lib.sh"
 . "$(dirname "$0")/good_puzzle_file.sh"
 begin "$1"
 stop_at_first_failure=1
 
-[ "$(id -u)" = 0 ] || skip "a process-number namespace takes root"
-unshare -pf --mount-proc true 2>"$work/unshare.err" ||
+may_act_as_root || skip "a process-number namespace takes root, or sudo without a password"
+"${as_root[@]}" unshare -pf --mount-proc true 2>"$work/unshare.err" ||
     skip "no process-number namespace can be made here: $(cat "$work/unshare.err")"
 need_strace
+# The run in the namespace is started by root: as every run started as another user, it takes the
+# driver from a copy that all users reach, wherever the build tree lies.
+reachable_by_all "$driver" || exit 1
+driver=$reachable
 
 MAKE='"x" ENTER UNTIL "CLASS" ENTER UNTIL "**Start new puzzle**" ENTER F5 F3 UNTIL "Send to..." "3" ENTER "puz" ENTER ESC "3"'
 printf '%s\n' "$MAKE" >"$work/make.keys"
@@ -35,13 +40,14 @@ cp PUZ.TXT "$work/made.txt"
 inner=$!
 wait "$inner"
 
-# write_in_namespace TRACE [INJECTION]: the driver making the puzzle in the current folder, as
-# process $inner of a new namespace, its opens and links traced into TRACE (with strace's -e inject, if given).
-# The trace names the processes by their numbers here.
+# write_in_namespace TRACE [INJECTION]: the driver making the puzzle in the current folder, as this
+# user and as process $inner of a new namespace, its opens and links traced into TRACE (with
+# strace's -e inject, if given). The trace names the processes by their numbers here.
 write_in_namespace() {
-    strace -f -o "$1" -e trace=openat,linkat ${2:+-e "inject=$2"} \
-        unshare -pf --mount-proc sh -c 'echo $(($1 - 1)) >/proc/sys/kernel/ns_last_pid && "$2" "$3"; exit $?' \
-        sh "$inner" "$driver" "$work/make.keys" >/dev/null
+    "${as_root[@]}" env ASAN_OPTIONS="${ASAN_OPTIONS:-}" strace -f -o "$1" -e trace=openat,linkat ${2:+-e "inject=$2"} \
+        unshare -pf --mount-proc sh -c 'echo $(($1 - 1)) >/proc/sys/kernel/ns_last_pid &&
+            setpriv --reuid="$2" --regid="$3" --init-groups "$4" "$5"; exit $?' \
+        sh "$inner" "$(id -u)" "$(id -g)" "$driver" "$work/make.keys" >/dev/null
 }
 
 # The run once without a stop: the call that gives the new file made without a name beside PUZ.TXT

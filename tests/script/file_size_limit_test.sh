@@ -42,15 +42,16 @@ driver="$work/limited" run fits "$OPEN \"BEE\" ESC \"3\""
 [ "$(status_of fits)" = 0 ] || fail "fits: the run ended with status $(status_of fits)"
 [ "$(record_hex 47 0 3)" = "$(text_hex BEE)" ] || fail "fits: BEE was not saved: $(record_hex 47 0 6)"
 
-# ---- a full disk part way through the same save (a small RAM disk; root only) ----
+# ---- a full disk part way through the same save (a small RAM disk) ----
+# It is mounted as root or through sudo, and is this user's, as the folders the runs above wrote in.
 disk="$work/disk"
 mkdir "$disk"
-if [ "$(id -u)" != 0 ]; then
-    echo "SKIP: the full disk needs root, to mount a small RAM disk"
-elif ! mount -t tmpfs -o size=12k tmpfs "$disk" 2>"$work/mount.err"; then
+if ! may_act_as_root; then
+    echo "SKIP: the full disk needs root or sudo without a password, to mount a small RAM disk"
+elif ! "${as_root[@]}" mount -t tmpfs -o "size=12k,mode=755,uid=$(id -u),gid=$(id -g)" tmpfs "$disk" 2>"$work/mount.err"; then
     echo "SKIP: no RAM disk could be mounted here: $(cat "$work/mount.err")"
 else
-    trap 'cd / && umount "$disk"; rm -rf "$work"' EXIT
+    trap 'cd / && "${as_root[@]}" umount "$disk"; rm -rf "$work"' EXIT
     cd "$disk" || exit 1
     # Three pages of 4 KiB: the file takes two, the added puzzle would need a fourth.
     cp "$work/ant.pzf" CLASS.PZF

@@ -7,23 +7,22 @@
 # and the user nobody cannot open it. Where the file system makes no unnamed files (the file made
 # unnamed refused here), the new file is made under its name for the writer alone: stopped right
 # after it is made and locked, nobody cannot open it either. Each save then goes through, the file
-# as it was to everyone.
+# as it was to everyone. Run as a user, the steps that take root go through sudo without a password.
 set -u
 . "$(dirname "$0")/script_lib.sh"
 . "$(dirname "$0")/good_puzzle_file.sh"
 begin "$1"
 stop_at_first_failure=1
 
-[ "$(id -u)" = 0 ] || skip "another user's file is replaced keeping its owner only by root"
-for user in daemon bin nobody; do getent passwd "$user" >/dev/null || skip "the user $user is needed"; done
+need_other_users
+getent passwd bin >/dev/null || skip "the user bin is needed"
 command -v setfacl >/dev/null && command -v getfacl >/dev/null ||
     fail "setfacl and getfacl are not installed (make test installs acl with the test packages)"
 need_strace
-chmod 755 "$work"  # so that nobody reaches the files
 
 # Owner, group, bits and ACL, as one line.
 access_of() { printf '%s %s' "$(stat -c '%U %G %a' "$1")" "$(getfacl -cp "$1" 2>/dev/null | tr '\n' ' ')"; }
-opened_by_nobody() { setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups cat "$1" >/dev/null 2>&1; }
+opened_by_nobody() { "${as_root[@]}" setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups cat "$1" >/dev/null 2>&1; }
 
 # keys_to EXT: the puzzle made to PUZ.EXT (text file or web page), then the end.
 keys_to() {
@@ -38,31 +37,44 @@ old_file() {
     chmod 755 .
     good_file >CLASS.PZF
     printf 'OLD\r\n' >"PUZ.$2"
-    chown daemon:daemon "PUZ.$2"
-    chmod 600 "PUZ.$2"
-    setfacl -m u:bin:r "PUZ.$2" 2>"$work/setfacl.err" || skip "no ACLs on this file system: $(cat "$work/setfacl.err")"
+    "${as_root[@]}" chown daemon:daemon "PUZ.$2"
+    "${as_root[@]}" chmod 600 "PUZ.$2"
+    "${as_root[@]}" setfacl -m u:bin:r "PUZ.$2" 2>"$work/setfacl.err" || skip "no ACLs on this file system: $(cat "$work/setfacl.err")"
     old_access=$(access_of "PUZ.$2")
 }
 
+# traced_as_root TRACE STRACE_OPTIONS...: the driver run on the keys as root, traced into TRACE by
+# strace with those options.
+traced_as_root() {
+    local trace=$1
+    shift
+    "${as_root[@]}" env ASAN_OPTIONS="${ASAN_OPTIONS:-}" strace -f -o "$trace" "$@" "$driver" "$work/keys"
+}
+
 # run_stopped NAME INJECTIONS...: the driver traced with those injections, one of which stops it;
-# returns once it is stopped (wait_for_stop).
+# returns once it is stopped (wait_for_stop). The writer is root's, which only root may let go on,
+# also when the script ends before go_on.
 run_stopped() {
     local name=$1
     shift
     local injections=()
     for injection in "$@"; do injections+=(-e "inject=$injection"); done
-    strace -f -o "$work/$name.trace" -e trace=openat,linkat,flock "${injections[@]}" \
-        "$driver" "$work/keys" >"$work/$name.out" 2>"$work/$name.err" &
+    traced_as_root "$work/$name.trace" -e trace=openat,linkat,flock "${injections[@]}" >"$work/$name.out" 2>"$work/$name.err" &
     tracer=$!
     wait_for_stop "$work/$name.trace"
+    trap '"${as_root[@]}" kill -CONT "$stopped" 2>/dev/null; wait; rm -rf "$work"' EXIT
 }
 
-# go_on NAME EXT: the stopped writer goes on; its save went through, PUZ.EXT as it was to everyone.
+# go_on NAME EXT: the stopped writer goes on (as go_on_after_stop, its signal sent as root); its
+# save went through, PUZ.EXT as it was to everyone.
 go_on() {
-    go_on_after_stop
+    "${as_root[@]}" kill -CONT "$stopped"
+    wait "$tracer"
     local status=$?
+    trap 'rm -rf "$work"' EXIT
     [ "$status" = 0 ] || fail "$1: the run ended with status $status: $(cat "$work/$1.err")"
-    grep -q CAT "PUZ.$2" || fail "$1: PUZ.$2 was not made: $(head -c 40 "PUZ.$2" | od -c | head -2)"
+    "${as_root[@]}" grep -q CAT "PUZ.$2" ||
+        fail "$1: PUZ.$2 was not made: $("${as_root[@]}" head -c 40 "PUZ.$2" | od -c | head -2)"
     [ "$(access_of "PUZ.$2")" = "$old_access" ] || fail "$1: PUZ.$2 is $(access_of "PUZ.$2"), was $old_access"
     [ "$(ls | tr '\n' ' ')" = "CLASS.PZF PUZ.$2 " ] || fail "$1: the folder holds $(ls | tr '\n' ' ')"
 }
@@ -94,11 +106,10 @@ done
 # makes none, and the writer is stopped as the lock on the file made under its name returns.
 keys_to TXT
 old_file counted TXT
-strace -f -o "$work/counted.trace" -e trace=openat,flock "$driver" "$work/keys" >/dev/null 2>&1
+traced_as_root "$work/counted.trace" -e trace=openat,flock >/dev/null 2>&1
 unnamed=$(nth_call "$work/counted.trace" openat 'O_TMPFILE')
 old_file refused TXT
-strace -f -o "$work/refused.trace" -e trace=openat,flock -e "inject=openat:error=EOPNOTSUPP:when=$unnamed" \
-    "$driver" "$work/keys" >/dev/null 2>&1
+traced_as_root "$work/refused.trace" -e trace=openat,flock -e "inject=openat:error=EOPNOTSUPP:when=$unnamed" >/dev/null 2>&1
 locked=$(nth_call "$work/refused.trace" flock '^[0-9]+ +openat\(.*PUZ\.TXT\.~[0-9]+-0".*O_CREAT')
 locked=$((locked + 1))  # the lock right after that creation
 old_file named TXT

@@ -192,3 +192,15 @@ go_on_after_stop() {
     trap 'rm -rf "$work"' EXIT
     return "$status"
 }
+
+# may_act_as_root: for a script whose steps that take root are prefixed with "${as_root[@]}":
+# nothing as root, `sudo -n` for a user whom sudo asks for no password. Fails when neither.
+may_act_as_root() {
+    if [ "$(id -u)" = 0 ]; then
+        as_root=()
+    elif sudo -n true 2>/dev/null; then
+        as_root=(sudo -n)
+    else
+        return 1
+    fi
+}
