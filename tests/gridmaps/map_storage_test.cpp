@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -346,8 +347,13 @@ TEST_F(MapStorageBesideAnotherCopyTest, ASaveIsRefusedWhenOtherCopiesFilledTheLi
 
 // Another copy's save holds the file for the moment of its write; a program that keeps it past the
 // wait refuses this save, which says so and changes nothing: held as the save begins, or only
-// once the list is shown (as the name is typed).
-TEST_F(MapStorageBesideAnotherCopyTest, AFileHeldByAnotherProgramPastTheWaitRefusesTheSave) {
+// once the list is shown (as the name is typed). The wait is one of real time, and short: the save
+// gives up once 2 s have passed since the file was held, never sooner, and long before the 5 s that
+// a change of the user words waits. Its end can only come late, and a loaded machine may make it
+// late by a little: the bound above it leaves that room.
+TEST_F(MapStorageBesideAnotherCopyTest, AFileHeldByAnotherProgramForTwoSecondsRefusesTheSave) {
+    constexpr double WAIT_SECONDS = 2;
+    constexpr double LATEST_END_SECONDS = 4;
     for (const bool from_the_start : {true, false}) {
         SCOPED_TRACE(from_the_start ? "held from the start" : "held as the name is typed");
         write_user_file(5, 2);
@@ -355,9 +361,11 @@ TEST_F(MapStorageBesideAnotherCopyTest, AFileHeldByAnotherProgramPastTheWaitRefu
         const int other = ::open((dir() / "USERMAPS.DAT").c_str(), O_RDWR);
         ASSERT_GE(other, 0);
         bool held = false;
+        std::chrono::steady_clock::time_point held_at;
         const auto hold = [&] {
             if (!held) {
                 ASSERT_EQ(::flock(other, LOCK_EX), 0);
+                held_at = std::chrono::steady_clock::now();
             }
             held = true;
         };
@@ -368,8 +376,11 @@ TEST_F(MapStorageBesideAnotherCopyTest, AFileHeldByAnotherProgramPastTheWaitRefu
         size = 6;
         // Refused from the start, the save shows no list to pick from.
         ASSERT_FALSE(run_editor(from_the_start ? "ENTER F4" : "ENTER F4 DOWN DOWN ENTER \"mine\" ENTER"));
+        const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - held_at;
         ::close(other);
-        EXPECT_TRUE(held);
+        ASSERT_TRUE(held);
+        EXPECT_GE(waited.count(), WAIT_SECONDS) << "the save gave up before its wait was over";
+        EXPECT_LT(waited.count(), LATEST_END_SECONDS) << "the save waited past its limit";
         EXPECT_EQ(read_file("USERMAPS.DAT"), before);
         EXPECT_EQ(text_at(8, 54, 14), "Map not saved:");
         EXPECT_EQ(text_at(9, 54, 20), "another program held");

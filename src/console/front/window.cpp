@@ -255,15 +255,11 @@ bool WindowFrontEnd::take_in_order(XEvent& event) {
         add_key(pc_key_of(event.xkey));
         return false;
     }
-    if (!close_asked_) close_waiting_ = true;  // pressed again while the first waits, it changes nothing
+    close_button_.pressed();
     return true;
 }
 
-void WindowFrontEnd::add_key(std::string key) {
-    if (key.empty()) return;
-    if (close_waiting_ || close_asked_) keys_after_close_.add(std::move(key));
-    else pending_keys().add(std::move(key));
-}
+void WindowFrontEnd::add_key(std::string key) { close_button_.add(std::move(key), pending_keys()); }
 
 void WindowFrontEnd::leave_lost_window() {
     window_gone_ = true;
@@ -521,29 +517,16 @@ void WindowFrontEnd::pump_events() {
 // through the program's own quit, which saves the entries without asking when nobody may be there.
 // The window's own requests come after the keys typed before them, as they would had the program
 // read each key as it came: the close button (which the user may take back; the keys typed after it
-// follow it), the window that freeglut destroyed, the window gone. The keys typed after the close
-// button go over only once the program answers it: handed over with the request, they would count
-// as typed before it and wait until the answer is over, while its questions waited for them.
+// follow it, once the program has begun to answer it), the window that freeglut destroyed, the
+// window gone.
 void WindowFrontEnd::take_end_requests(Machine& machine) {
     if (EndSignals::requested()) machine.request_quit(128 + EndSignals::first_signal(), EndSignals::unattended());
-    if (close_asked_ && !machine.close_pending()) {
-        close_asked_ = false;
-        pending_keys().add_all(keys_after_close_);
-    }
-    if (!all_keys_read(machine)) return;
-    if (close_waiting_) {
-        close_waiting_ = false;
-        close_asked_ = true;
-        machine.request_close();  // the program's own answer: the puzzle saved, or the user asked
-    } else if (closed_) {
+    if (!close_button_.take_requests(machine, pending_keys())) return;
+    if (closed_) {
         machine.request_quit(0, true);  // the program's own quit saves the puzzle on the way out
     } else if (window_gone_) {
         machine.request_quit(WINDOW_GONE_STATUS, true);  // nobody is left to answer
     }
-}
-
-bool WindowFrontEnd::all_keys_read(const Machine& machine) {
-    return pending_keys().empty() && machine.pending_keys() == 0;
 }
 
 void WindowFrontEnd::deliver_keys(Machine& machine) {

@@ -15,6 +15,7 @@
 #include "console/front/end_signals.h"
 #include "console/front/real_front_end.h"
 #include "console/front/window_font.h"
+#include "console/front/window_keys.h"
 #include "console/front/window_raster.h"
 
 // Xlib's Display and XEvent; its header stays out of ours (its macros take names such as Status
@@ -82,7 +83,6 @@ private:
     void take_close_requests();
     void pump_events();
     void take_end_requests(Machine& machine);
-    bool all_keys_read(const Machine& machine);
     void deliver_keys(Machine& machine);
     bool update_blink(double now);
     void wait_for_display_events(double seconds);
@@ -94,12 +94,7 @@ private:
     ScreenRaster raster_;
     int window_ = 0;
     bool closed_ = false;  // freeglut destroyed the window
-    // The close button was pressed and the window is still there. The close is asked once the
-    // program has read the keys typed before it; those typed after it wait here until the program
-    // has begun to answer it (close_asked_ until then), so that they reach the answer's questions.
-    bool close_waiting_ = false;
-    bool close_asked_ = false;
-    PendingKeys keys_after_close_;
+    CloseButtonKeys close_button_;
     int window_width_ = 0;
     int window_height_ = 0;
     unsigned texture_ = 0;

@@ -1,8 +1,13 @@
 #include "console/front/window_keys.h"
 
+// Before X's headers, whose macros take names such as Device.
+#include "console/machine.h"
+
 #include <GL/freeglut.h>
 #include <X11/X.h>
 #include <X11/keysym.h>
+
+#include <utility>
 
 #include "console/cp437.h"
 #include "console/front/key_decoding.h"
@@ -85,6 +90,29 @@ std::string x_key_press_key(const std::string& text, unsigned long keysym, unsig
     if (!text.empty()) return glut_char_key(static_cast<unsigned char>(text[0]), modifiers);
     const int special = glut_special_of(keysym);
     return special < 0 ? std::string() : glut_special_key(special, modifiers);
+}
+
+void CloseButtonKeys::add(std::string key, PendingKeys& typed) {
+    if (key.empty()) return;
+    if (waiting_ || asked_) after_.add(std::move(key));
+    else typed.add(std::move(key));
+}
+
+void CloseButtonKeys::pressed() {
+    if (!asked_) waiting_ = true;
+}
+
+bool CloseButtonKeys::take_requests(Machine& machine, PendingKeys& typed) {
+    if (asked_ && !machine.close_pending()) {
+        asked_ = false;
+        typed.add_all(after_);
+    }
+    if (!typed.empty() || machine.pending_keys() > 0) return false;
+    if (!waiting_) return true;
+    waiting_ = false;
+    asked_ = true;
+    machine.request_close();  // the program's own answer: the puzzle saved, or the user asked
+    return false;
 }
 
 }  // namespace lm

@@ -3,12 +3,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
+#include "console/front/headless.h"
+#include "console/front/pending_keys.h"
 #include "console/front/window.h"
 #include "console/front/window_font.h"
 #include "console/front/window_keys.h"
 #include "console/front/window_raster.h"
 #include "console/keys.h"
+#include "console/machine.h"
 // After GoogleTest's headers: X's take names such as None for macros.
 #include <GL/freeglut.h>
 #include <X11/X.h>
@@ -230,6 +234,96 @@ TEST(WindowKeys, KeyPressesReadFromXlibGiveWhatFreeglutGives) {
     for (unsigned long keysym : std::initializer_list<unsigned long>{XK_Shift_L, XK_Control_R, XK_Alt_L, XK_Num_Lock,
                                                                      XK_KP_Begin, XK_Delete, NoSymbol})
         EXPECT_EQ(x_key_press_key("", keysym, 0), "") << keysym;
+}
+
+// ---- the keys typed around the close button ----
+
+// The close's answer asks whether to leave: "y" leaves, any other key goes back.
+struct LeftThroughTheClose {};
+
+// The window's side of a close, at each empty poll of the program as WindowFrontEnd takes what
+// arrived: a look at it, and, while the machine's queue is empty, a rest in which the display may
+// bring more, and a look again. Keys typed, the close button, more keys: those after the close all
+// wait in the display's queue from the start, or come in the rest right after the close was asked,
+// before the program has polled again.
+class WindowClosedFrontEnd : public HeadlessFrontEnd {
+public:
+    WindowClosedFrontEnd(std::string before, std::string after, bool after_once_asked)
+        : before_(std::move(before)), after_(std::move(after)), after_once_asked_(after_once_asked) {}
+
+    void on_empty_poll(Machine& machine, long idle_polls) override {
+        if (!started_) {
+            started_ = true;
+            type(before_);
+            close_button_.pressed();
+            if (!after_once_asked_) type(after_);
+        }
+        look(machine);
+        if (machine.pending_keys() == 0) {
+            if (after_once_asked_ && machine.close_pending()) {
+                type(after_);
+                after_once_asked_ = false;
+            }
+            look(machine);
+        }
+        HeadlessFrontEnd::on_empty_poll(machine, idle_polls);  // the keys used up end the run
+    }
+
+private:
+    void type(const std::string& keys) {
+        for (char key : keys) close_button_.add(std::string(1, key), typed_);
+    }
+    void look(Machine& machine) {
+        close_button_.take_requests(machine, typed_);
+        typed_.hand_over(machine);
+    }
+
+    std::string before_, after_;
+    bool after_once_asked_;
+    bool started_ = false;
+    CloseButtonKeys close_button_;
+    PendingKeys typed_;
+};
+
+// The keys typed before the close button go to the line the program is typing; those typed after
+// it answer the close's question, and once the user went back, go to the line again.
+TEST(WindowKeys, KeysTypedAfterTheCloseButtonReachTheCloseAnswer) {
+    const struct {
+        const char* what;
+        const char* before;
+        const char* after;
+        bool after_once_asked;
+        const char* line;
+        const char* answered;
+        bool left;
+    } cases[] = {
+        {"all waiting at once", "ab", "y", false, "ab", "y", true},
+        {"those after the close typed once it was asked", "ab", "y", true, "ab", "y", true},
+        {"the user goes back and types on", "ab", "nc", false, "abc", "n", false},
+        {"nothing typed before the close", "", "y", true, "", "y", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WindowClosedFrontEnd front(c.before, c.after, c.after_once_asked);
+        Machine machine(front);
+        std::string line, answered;
+        bool left = false;
+        machine.set_close_answer([&] {
+            const std::string key = machine.wait_key();
+            answered += key;
+            if (key == "y") throw LeftThroughTheClose{};
+        });
+        try {
+            for (;;) line += machine.wait_key();
+        } catch (const LeftThroughTheClose&) {
+            left = true;
+        } catch (const ScriptFinished&) {
+            // every key was read, or the answer waited for one that never came
+        }
+        EXPECT_EQ(line, c.line);
+        EXPECT_EQ(answered, c.answered) << "the close's question did not get the keys typed after the close button";
+        EXPECT_EQ(left, c.left);
+    }
 }
 
 }  // namespace
