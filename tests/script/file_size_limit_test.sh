@@ -46,18 +46,16 @@ driver="$work/limited" run fits "$OPEN \"BEE\" ESC \"3\""
 # It is mounted as root or through sudo, and is this user's, as the folders the runs above wrote in.
 disk="$work/disk"
 mkdir "$disk"
-if ! may_act_as_root; then
-    echo "SKIP: the full disk needs root or sudo without a password, to mount a small RAM disk"
-elif ! "${as_root[@]}" mount -t tmpfs -o "size=12k,mode=755,uid=$(id -u),gid=$(id -g)" tmpfs "$disk" 2>"$work/mount.err"; then
-    echo "SKIP: no RAM disk could be mounted here: $(cat "$work/mount.err")"
-else
-    trap 'cd / && "${as_root[@]}" umount "$disk"; rm -rf "$work"' EXIT
-    cd "$disk" || exit 1
-    # Three pages of 4 KiB: the file takes two, the added puzzle would need a fourth.
-    cp "$work/ant.pzf" CLASS.PZF
-    run full "$ADD"
-    expect_add_refused full "Disk full"
-    cmp -s CLASS.PZF "$work/ant.pzf" || fail "full: the puzzle file changed ($(stat -c %s CLASS.PZF) bytes)"
-fi
+# Where it cannot be mounted, the checks above have run, and the test is shown as skipped.
+may_act_as_root || skip "the full disk needs root or sudo without a password, to mount a small RAM disk"
+"${as_root[@]}" mount -t tmpfs -o "size=12k,mode=755,uid=$(id -u),gid=$(id -g)" tmpfs "$disk" 2>"$work/mount.err" ||
+    skip "no RAM disk could be mounted here: $(cat "$work/mount.err")"
+trap 'cd / && "${as_root[@]}" umount "$disk"; rm -rf "$work"' EXIT
+cd "$disk" || exit 1
+# Three pages of 4 KiB: the file takes two, the added puzzle would need a fourth.
+cp "$work/ant.pzf" CLASS.PZF
+run full "$ADD"
+expect_add_refused full "Disk full"
+cmp -s CLASS.PZF "$work/ant.pzf" || fail "full: the puzzle file changed ($(stat -c %s CLASS.PZF) bytes)"
 
 finish

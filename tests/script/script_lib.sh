@@ -49,12 +49,12 @@ begin() {
     cd "$work" || exit 1
 }
 
-# skip REASON: the script's checks cannot be made here; it says why and ends, passed unless a
-# check failed before.
+# skip REASON: the script's checks cannot be made here; it says why and ends with status 77, which
+# ctest counts as skipped, not passed; failed instead when a check failed before.
 skip() {
     echo "SKIP: $*"
-    finish
-    exit 0
+    [ "$failures" -eq 0 ] || finish
+    exit 77
 }
 
 # need_strace: for a script that traces the driver's system calls. strace must be installed and may
@@ -67,6 +67,18 @@ need_strace() {
     export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 }
 
+# may_act_as_root: for a script whose steps that take root are prefixed with "${as_root[@]}":
+# nothing as root, `sudo -n` for a user whom sudo asks for no password. Fails when neither.
+may_act_as_root() {
+    if [ "$(id -u)" = 0 ]; then
+        as_root=()
+    elif sudo -n true 2>/dev/null; then
+        as_root=(sudo -n)
+    else
+        return 1
+    fi
+}
+
 # need_other_users: for a script that writes the files of the user daemon as the user nobody, as
 # teachers sharing a class folder do. That takes root, or sudo without a password (the commands
 # that must run as root are then prefixed with "${as_root[@]}"), and both users; else the script
@@ -74,13 +86,8 @@ need_strace() {
 # 0700), so from here on $driver names a copy of the driver that they can run (reachable_by_all),
 # and $work may be entered by all, as the folders the script makes in it for their runs must be.
 need_other_users() {
-    if [ "$(id -u)" = 0 ]; then
-        as_root=()
-    elif sudo -n true 2>/dev/null; then
-        as_root=(sudo -n)
-    else
+    may_act_as_root ||
         skip "another user's file can be made and written as a third user only as root or with sudo without a password"
-    fi
     getent passwd daemon >/dev/null && getent passwd nobody >/dev/null || skip "the users daemon and nobody are needed"
     reachable_by_all "$driver" || exit 1
     driver=$reachable
@@ -191,16 +198,4 @@ go_on_after_stop() {
     local status=$?
     trap 'rm -rf "$work"' EXIT
     return "$status"
-}
-
-# may_act_as_root: for a script whose steps that take root are prefixed with "${as_root[@]}":
-# nothing as root, `sudo -n` for a user whom sudo asks for no password. Fails when neither.
-may_act_as_root() {
-    if [ "$(id -u)" = 0 ]; then
-        as_root=()
-    elif sudo -n true 2>/dev/null; then
-        as_root=(sudo -n)
-    else
-        return 1
-    fi
 }
