@@ -32,6 +32,9 @@ constexpr const char* ACL_ATTRIBUTE = "system.posix_acl_access";
 constexpr mode_t PRIVATE_MODE = 0600;
 constexpr mode_t ANY_NEW_FILE_MODE = 0666;  // as the user's file-creation mask allows
 
+// The stem of the names beside `path` that this copy makes: "NAME.~PID-".
+std::string beside_stem(const std::string& path) { return path + BESIDE_MARK + std::to_string(::getpid()) + "-"; }
+
 // Takes the first of stem0, stem1, ... that `take` can have: `take` fails with EEXIST on a name in
 // use, and the count steps past names left behind by an earlier run that ended without removing
 // them (the process number in the stem keeps two running programs apart). The name, or "".
@@ -109,11 +112,21 @@ bool put_back_old_file(const std::string& path, const std::string& name) {
     return rename_unless_taken(path, name) == 0 || errno != EEXIST;
 }
 
+bool is_symbolic_link(const std::string& path) {
+    struct stat entry {};
+    return ::lstat(path.c_str(), &entry) == 0 && S_ISLNK(entry.st_mode);
+}
+
 // Clears one file left beside `left.name`, held locked meanwhile, so that a copy that begins
 // to write a file of that name now cannot be robbed of it. A file that someone holds, that is no
-// plain file or that this user may not read stays.
+// plain file or that this user may not read stays. A link left beside (one being put back under
+// the name, put_link_in_place) holds nothing and cannot be locked: it goes.
 void clear_left_file(const fs::path& folder, const std::string& entry, const LeftBeside& left) {
     const std::string path = (folder / entry).string();
+    if (!left.old && is_symbolic_link(path)) {
+        remove_name(path);
+        return;
+    }
     const int fd = open_regular_file_unfollowed(path, O_RDONLY);
     if (fd < 0) return;
     if (lock_alone(fd) == 0 && name_leads_to(path, fd)) {
@@ -351,7 +364,7 @@ FileAccess access_for_user_alone() {
 }
 
 int create_file_beside(const std::string& path, BesideFile& made, const FileAccess* access) {
-    const std::string stem = path + BESIDE_MARK + std::to_string(::getpid()) + "-";
+    const std::string stem = beside_stem(path);
     int fd = -1;
     std::string name;
     const Unnamed unnamed = link_unnamed_file_beside(path, stem, access, fd, name);
@@ -394,6 +407,18 @@ bool put_beside_file_under_free_name(BesideFile& made, const std::string& path) 
 void remove_beside_file(BesideFile& made) {
     if (!made.path.empty()) remove_name(made.path);
     let_go(made);
+}
+
+bool put_link_in_place(const std::string& target, const std::string& path) {
+    const std::string made = take_free_name(beside_stem(path), [&target](const std::string& candidate) {
+        return retry_interrupted([&] { return ::symlink(target.c_str(), candidate.c_str()); }) == 0;
+    });
+    if (made.empty()) return false;
+    if (retry_interrupted([&] { return ::rename(made.c_str(), path.c_str()); }) == 0) return true;
+    const int error_number = errno;
+    remove_name(made);
+    errno = error_number;
+    return false;
 }
 
 void remove_files_left_beside(const std::string& folder) {

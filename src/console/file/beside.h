@@ -72,12 +72,18 @@ bool put_beside_file_under_free_name(BesideFile& made, const std::string& path);
 // Removes the file made beside another, if there is one.
 void remove_beside_file(BesideFile& made);
 
+// Puts a symbolic link leading to `target` under `path` in one rename over whatever is there, made
+// beside it first under a name of the same kind, so that the name holds what it held or the link
+// at every moment. False (errno set) when it could not: nothing is left beside it then.
+bool put_link_in_place(const std::string& target, const std::string& path);
+
 // What copies of the program killed while writing left in `folder`: each "NAME.~PID-n" whose copy
 // is not running here (no process PID) and that nobody holds locked (a copy on another machine
-// sharing the folder holds its lock) is removed. "NAME.~PID-old-n", which earlier versions of the
-// program left between moving the old file aside and renaming the new one in, holds the only
-// copy of the old file when NAME is missing: it takes the name back then, and is removed
-// otherwise. Nothing else is touched, and nothing is reported.
+// sharing the folder holds its lock) is removed, and so is a link of that name, which no lock can
+// keep. "NAME.~PID-old-n", which earlier versions of the program left between moving the old file
+// aside and renaming the new one in, holds the only copy of the old file when NAME is missing: it
+// takes the name back then, and is removed otherwise. Nothing else is touched, and nothing is
+// reported.
 void remove_files_left_beside(const std::string& folder);
 
 }  // namespace lm

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdio>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -162,6 +164,15 @@ public:
     // is written. A failure goes through the error hook.
     bool write_whole_at(int descriptor, const std::string& bytes, off_t position);
 
+    // The files of records this copy made under a name (file/update.h), each noted with the link
+    // leading nowhere that it took the place of, or none where the name was free: a change that
+    // fails after that gives the name back what it held. By the name's path, the latest file made.
+    void note_file_made(const std::string& path, const struct stat& made, std::optional<std::string> link_target);
+    // Where the link led that this copy put the file `file` in place of, under that path; nothing
+    // when that file was made where the name was free, or is none this copy made there.
+    std::optional<std::string> link_replaced_by(const std::string& path, const struct stat& file) const;
+    void forget_file_made(const std::string& path) { files_made_.erase(path); }
+
     // The hold on the working folder (file/hold.h); closing all files lets it go as well.
     bool hold_folder(bool wait);  // whether it is held now
     FileHold try_hold_folder();   // one try, without waiting
@@ -200,6 +211,13 @@ private:
     // made there, kept open until it is removed, so that its identity (device and inode) cannot
     // pass to another file and the removal can tell it from a file another copy put there since.
     std::map<std::string, int> scratch_files_;
+    // A file of records made under a name, and where the link it took the place of led.
+    struct FileMade {
+        dev_t device = 0;
+        ino_t inode = 0;
+        std::optional<std::string> link_target;
+    };
+    std::map<std::string, FileMade> files_made_;  // by path (note_file_made)
     int folder_hold_fd_ = -1;              // the working folder, locked, while it is held
     bool old_bytes_replaced_ = false;      // see old_bytes_replaced()
     bool new_bytes_whole_ = false;         // see new_bytes_whole()

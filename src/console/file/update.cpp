@@ -6,6 +6,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <utility>
 #include <variant>
 
 #include "console/file/beside.h"
@@ -40,6 +43,7 @@ struct HeldFile {
     struct stat info {};  // the file held, or the link
     bool through_link = false;  // the file held is what a link under the name leads to
     bool link_leading_nowhere = false;
+    std::string link_target;    // where the link that leads nowhere leads
     bool folder_taken = false;  // this change took the folder's hold, and lets it go
 };
 
@@ -59,16 +63,26 @@ FileUpdateOutcome not_had(const HoldWait& wait, FileUpdateOutcome busy) {
     return busy;
 }
 
-// A link that leads nowhere holds nothing, and there is no file to lock: the folder's hold keeps
-// the copies that would put a file in its place apart, and under it the name must still be that
-// very link. (Removing it first would let a copy stalled before its removal remove the file that
-// another copy has put under the name meanwhile.)
-HeldOrOver hold_link_leading_nowhere(const std::string& path, HeldFile& held, HoldWait& wait) {
+// A link that leads nowhere holds nothing, and there is no file to lock: the working folder's
+// hold stands for it, keeping apart the copies that would put a file in its place or put it back.
+// Nothing once this copy holds the folder (or the folder cannot be locked, and the change goes on
+// without the hold), else the change is over.
+std::optional<FileUpdateOutcome> hold_folder_for_link(HeldFile& held, HoldWait& wait) {
     const bool held_before = file_folder_held();
     const FileHold hold = wait.hold([] { return file_try_hold_folder(); });
     if (hold == FileHold::HeldElsewhere) return not_had(wait, FileUpdateOutcome::FolderBusy);
     held.folder_taken = hold == FileHold::Held && !held_before;
-    if (!still_that_link_leading_nowhere(path, held.info)) return Held::Again;
+    return std::nullopt;
+}
+
+// Under the folder's hold the name must still be that very link. (Removing it first would let a
+// copy stalled before its removal remove the file that another copy has put under the name
+// meanwhile.) Where it leads is read before that last look, so it is that link's own.
+HeldOrOver hold_link_leading_nowhere(const std::string& path, HeldFile& held, HoldWait& wait) {
+    if (const std::optional<FileUpdateOutcome> over = hold_folder_for_link(held, wait)) return *over;
+    std::error_code error;
+    held.link_target = std::filesystem::read_symlink(path, error).string();
+    if (error || !still_that_link_leading_nowhere(path, held.info)) return Held::Again;
     held.link_leading_nowhere = true;
     return Held::LinkLeadingNowhere;
 }
@@ -198,15 +212,26 @@ std::optional<FileUpdateOutcome> try_update(const std::string& path, const FileU
 
 // ---- a file of records, changed in place ----
 
-// Removes the name of the file held, only while it still leads to that very file (no cooperating
-// copy changes the name while this one holds the file).
-std::optional<FileUpdateOutcome> remove_held_file(const std::string& path, const HeldFile& held) {
-    Machine& machine = Machine::current();
-    if (machine.files().injected_fault(FileOperation::Remove)) return FileUpdateOutcome::NotWritten;
+// Gives the name back what it held before this copy made the file held there, only while it still
+// leads to that very file (no cooperating copy changes the name while this one holds the file): the
+// link that led nowhere, which the file took the place of, is put back leading where it led, under
+// the folder's hold as when it was replaced; else the name is removed.
+std::optional<FileUpdateOutcome> give_name_back(const std::string& path, HeldFile& held, HoldWait& wait) {
+    Files& files = Machine::current().files();
+    if (files.injected_fault(FileOperation::Remove)) return FileUpdateOutcome::NotWritten;
+    const std::optional<std::string> link = files.link_replaced_by(path, held.info);
+    if (link) {
+        if (const std::optional<FileUpdateOutcome> over = hold_folder_for_link(held, wait)) return *over;
+    }
     if (!name_leads_to(path, held.fd)) return std::nullopt;
-    if (retry_interrupted([&] { return ::unlink(path.c_str()); }) == 0 || errno == ENOENT) return FileUpdateOutcome::Changed;
-    raise_for(errno, ERR_PATH_FILE_ACCESS);
-    return FileUpdateOutcome::NotWritten;
+    const bool given_back = link ? put_link_in_place(*link, path)
+                                 : retry_interrupted([&] { return ::unlink(path.c_str()); }) == 0 || errno == ENOENT;
+    if (!given_back) {
+        raise_for(errno, ERR_PATH_FILE_ACCESS);
+        return FileUpdateOutcome::NotWritten;
+    }
+    files.forget_file_made(path);
+    return FileUpdateOutcome::Changed;
 }
 
 // The writes go over the file held, through a descriptor of its own for writing, opened by the
@@ -236,13 +261,14 @@ std::optional<FileUpdateOutcome> write_records(const std::string& path, const He
 
 // The plain file held, read and changed as update.change says.
 std::optional<FileUpdateOutcome> change_records(const std::string& path, const RecordFileUpdate& update,
-                                                const HeldFile& held, const std::optional<struct stat>& made) {
+                                                HeldFile& held, HoldWait& wait,
+                                                const std::optional<struct stat>& made) {
     std::string now;
     if (!read_held_file(held, update.read_max, now)) return FileUpdateOutcome::NotRead;
     const std::optional<RecordChange> change =
         update.change(HeldRecords{now, held.info, made.has_value() && same_file(*made, held.info)});
     if (!change) return FileUpdateOutcome::LeftAlone;
-    if (change->remove) return remove_held_file(path, held);
+    if (change->remove) return give_name_back(path, held, wait);
     return write_records(path, held, change->writes);
 }
 
@@ -255,7 +281,7 @@ std::optional<FileUpdateOutcome> try_update_records(const std::string& path, con
     if (const auto* over = std::get_if<FileUpdateOutcome>(&step)) return *over;
     const Held what = std::get<Held>(step);
     if (what == Held::Again) return std::nullopt;
-    if (what == Held::File && !held.through_link) return change_records(path, update, held, made);
+    if (what == Held::File && !held.through_link) return change_records(path, update, held, wait, made);
     if (!update.new_file) return FileUpdateOutcome::LeftAlone;
     // A link to a file gives its replacement what it leads to; elsewhere the file is made afresh.
     std::string bytes = *update.new_file;
@@ -263,11 +289,26 @@ std::optional<FileUpdateOutcome> try_update_records(const std::string& path, con
     struct stat new_file {};
     const std::optional<FileUpdateOutcome> named = write_new_bytes(path, held, bytes, &new_file);
     if (named && *named != FileUpdateOutcome::Changed) return named;
-    if (named && what != Held::File) made = new_file;
+    if (named && what != Held::File) {
+        made = new_file;
+        Machine::current().files().note_file_made(
+            path, new_file, held.link_leading_nowhere ? std::optional(held.link_target) : std::nullopt);
+    }
     return std::nullopt;
 }
 
 }  // namespace
+
+void Files::note_file_made(const std::string& path, const struct stat& made, std::optional<std::string> link_target) {
+    files_made_[path] = FileMade{made.st_dev, made.st_ino, std::move(link_target)};
+}
+
+std::optional<std::string> Files::link_replaced_by(const std::string& path, const struct stat& file) const {
+    const auto found = files_made_.find(path);
+    if (found == files_made_.end() || found->second.device != file.st_dev || found->second.inode != file.st_ino)
+        return std::nullopt;
+    return found->second.link_target;
+}
 
 FileUpdateOutcome file_update(const FileUpdate& update) {
     Machine& machine = Machine::current();

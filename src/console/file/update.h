@@ -81,7 +81,10 @@ struct RecordWrite {
 // What a change makes of a file of records, given what it holds now.
 struct RecordChange {
     std::vector<RecordWrite> writes;  // made in this order, each in one write call
-    bool remove = false;              // instead, the file's name is removed (its last name)
+    // Instead, the name is given back what it held before the file was there: a file this copy
+    // made in place of a link that led nowhere gives way to that link again, leading where it led;
+    // any other file's name is removed (its last name).
+    bool remove = false;
 };
 
 // The file as a change of it sees it: what it holds (up to read_max), which file it is (device
@@ -119,9 +122,10 @@ struct RecordFileUpdateResult {
 // name is held, read and changed. The writes go over the held file in place, through a descriptor
 // checked to be of that very file; a write that fails has its cause through the error hook
 // (NotWritten: the writes before it are in the file; nothing is cut back but what the failing
-// write added past the old end). A removal removes the name only while it still leads to the file
-// held. Changed when the writes went in or the name was removed, LeftAlone when there was nothing
-// to do, else as file_update.
+// write added past the old end). A removal gives the name back (RecordChange::remove) only while
+// it still leads to the file held: a link is put back under the folder's hold as well, as it was
+// replaced, in one rename, so the name is never missing. Changed when the writes went in or the
+// name was given back, LeftAlone when there was nothing to do, else as file_update.
 RecordFileUpdateResult file_update_records(const RecordFileUpdate& update);
 
 }  // namespace lm

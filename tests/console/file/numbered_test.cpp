@@ -4,10 +4,12 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -734,6 +736,23 @@ TEST_F(BesideFileTest, ANewFileBesideAnotherNeverClashesAndNeverFollowsALink) {
         return ::testing::Test::HasFailure() ? 1 : 0;
     });
     EXPECT_EQ(status, 0) << "made under its name";
+}
+
+// A link made beside a name, to be put back under it in one rename, is left there by a copy killed
+// in between: the next copy started in the folder clears it when no process of that number runs
+// here, as a file left beside; no lock can keep a link, so that is all it asks. A running copy's
+// stays.
+TEST_F(BesideFileTest, ALinkLeftBesideByACopyNoLongerRunningIsCleared) {
+    const pid_t ended = ::fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) std::_Exit(0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    const std::string left = "MAPS.DAT.~" + std::to_string(ended) + "-0";
+    const std::string being_put = "MAPS.DAT.~" + std::to_string(::getpid()) + "-0";
+    fs::create_symlink("nowhere.dat", dir() / left);
+    fs::create_symlink("nowhere.dat", dir() / being_put);
+    remove_files_left_beside(dir().string());
+    EXPECT_EQ(dir_entries(), std::vector<std::string>{being_put});
 }
 
 // Append and random access write the file itself, never a new one.

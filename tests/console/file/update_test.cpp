@@ -13,9 +13,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "console/console.h"
+#include "console/file/io.h"
 #include "support/console_fixture.h"
 #include "support/other_users.h"
 
@@ -467,6 +469,71 @@ TEST_F(RecordFileUpdateTest, AFailingWriteStopsTheChangeWithItsCause) {
               FileUpdateOutcome::NotWritten);
     EXPECT_EQ(read_file("MAPS.DAT"), "A123456789");
     EXPECT_EQ(errors, std::vector<int>{ERR_DISK_FULL});
+}
+
+// A change that fails after this update made the file is cleaned up by a removal of that very file,
+// which gives the name back as the update found it: a link that led nowhere again, leading where it
+// led (under the folder's hold, which a program that keeps it past the wait holds off), or nothing;
+// never another file put under the name meanwhile; nothing left beside it.
+TEST_F(RecordFileUpdateTest, ARemovalOfTheFileMadeGivesTheNameBackAsItWas) {
+    const struct {
+        const char* what;
+        bool link;             // MAPS.DAT is a link that leads nowhere, else nothing
+        bool other_meanwhile;  // another file is put under the name as the removal is asked for
+        bool folder_held;      // another program holds the folder
+        FileUpdateOutcome outcome;
+        std::vector<int> errors;  // the failed write's, then the removal's
+    } cases[] = {
+        {"a link that leads nowhere", true, false, false, FileUpdateOutcome::Changed, {ERR_DISK_FULL}},
+        {"a free name", false, false, false, FileUpdateOutcome::Changed, {ERR_DISK_FULL}},
+        {"a link, another file put there meanwhile", true, true, false, FileUpdateOutcome::LeftAlone,
+         {ERR_DISK_FULL}},
+        {"a link, the folder held", true, false, true, FileUpdateOutcome::FolderBusy,
+         {ERR_DISK_FULL, ERR_PERMISSION_DENIED}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& entry : dir_entries()) fs::remove_all(dir() / entry);
+        errors.clear();
+        if (c.link) fs::create_symlink("nowhere.dat", dir() / "MAPS.DAT");
+        const std::optional<struct stat> made = file_update_records(records("NEW", nothing)).made;
+        ASSERT_TRUE(made.has_value());
+        machine.files().faults().plan(FileOperation::Write, 1, ERR_DISK_FULL);
+        const RecordChange write{{{0, "x"}}, false};
+        EXPECT_EQ(file_update_records(records(std::nullopt, [&](const HeldRecords&) { return write; })).outcome,
+                  FileUpdateOutcome::NotWritten);
+        machine.files().faults().clear();
+
+        const int other = c.folder_held ? ::open(dir().c_str(), O_RDONLY | O_CLOEXEC) : -1;
+        if (c.folder_held) {
+            ASSERT_EQ(::flock(other, LOCK_EX), 0);
+        }
+        auto removal = records(std::nullopt, [&](const HeldRecords& held) -> std::optional<RecordChange> {
+            if (!same_file(held.file, *made)) return std::nullopt;
+            if (c.other_meanwhile) {
+                write_file("OTHER.DAT", "OTHER");
+                fs::rename(dir() / "OTHER.DAT", dir() / "MAPS.DAT");
+            }
+            return RecordChange{{}, true};
+        });
+        removal.wait_seconds = 0.2;
+        EXPECT_EQ(file_update_records(removal).outcome, c.outcome);
+        if (other >= 0) ::close(other);
+
+        EXPECT_EQ(errors, c.errors);
+        const auto status = fs::symlink_status(dir() / "MAPS.DAT");
+        if (c.other_meanwhile || c.folder_held) {
+            EXPECT_TRUE(fs::is_regular_file(status));
+            EXPECT_EQ(read_file("MAPS.DAT"), c.other_meanwhile ? "OTHER" : "NEW");
+        } else if (c.link) {
+            std::error_code no_link;
+            EXPECT_EQ(fs::read_symlink(dir() / "MAPS.DAT", no_link).string(), "nowhere.dat")
+                << "no link: " << no_link.message();
+        }
+        EXPECT_EQ(dir_entries(), c.link || c.other_meanwhile ? std::vector<std::string>{"MAPS.DAT"}
+                                                             : std::vector<std::string>{});
+        EXPECT_FALSE(fs::exists(dir() / "nowhere.dat"));
+    }
 }
 
 // Another program holds the file past the wait the update gives: refused as busy, nothing changed.
