@@ -1,7 +1,8 @@
 // F4 of the grid-map editor: the map written into "USERMAPS.DAT" over an entry of the save list
 // or as a new entry. A save never wipes the maps already in the file: every step on the file
-// (making it, putting a file of our own in a link's place, writing the map, removing a file the
-// save made when the save fails) is made while this copy holds the file against the other copies,
+// (making it, putting a file of our own in a link's place, writing the map, and when the save
+// fails giving the name back as it was: the file the save made removed, or the link it replaced
+// put back) is made while this copy holds the file against the other copies,
 // which save the same way, and only on the very file held (file/update.h); any file step that
 // fails stops the save and says so, with its cause. A link under the name is never written
 // through: the save writes a file of its own in its place.

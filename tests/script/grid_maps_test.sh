@@ -241,6 +241,15 @@ run linked_nowhere "$(editor_at 5) F5 F4 DOWN ENTER \"first\" ENTER"
 [ ! -L USERMAPS.DAT ] && [ "$(stat -c %s USERMAPS.DAT)" -eq 1800 ] ||
     fail "a link that leads nowhere was not replaced by a new map file"
 [ ! -e "$work/elsewhere/missing.dat" ] || fail "a save made the file a dangling link names"
+# A save through such a link that fails (the disk full at the map's write, after its file has taken
+# the link's place) gives the name back as it found it: the link, and no file beside it.
+fresh linked_nowhere_full
+ln -s "$work/elsewhere/missing.dat" USERMAPS.DAT
+run linked_nowhere_full "$(editor_at 5) F5 F4 DOWN ENTER \"first\" FAULT WRITE 61 2 ENTER SNAP"
+expect_text linked_nowhere_full.out 1 8 54 "Map not saved:"
+[ "$(readlink USERMAPS.DAT)" = "$work/elsewhere/missing.dat" ] ||
+    fail "a failed save through a link that leads nowhere left [$(ls -l USERMAPS.DAT 2>&1)], not the link"
+[ "$(ls -A | grep -vx CLASS.PZF)" = USERMAPS.DAT ] || fail "a failed save through a link that leads nowhere left [$(ls -A | paste -sd ' ')]"
 # A link to maps this user may not read (another user's private file; as a plain user, a file no
 # one may read): the save is refused as for an unreadable map file, and the link stays, so the maps
 # behind it are still there under the name. Root reads every file, so as root the program runs as
