@@ -11,6 +11,7 @@
 #include <set>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "console/ascii_case.h"
@@ -206,6 +207,19 @@ std::string Files::resolve_existing(const std::string& name) const {
 bool Files::exists(const std::string& name) const {
     std::string path = resolve_existing(name);
     return !path.empty() && regular_file_exists(path);
+}
+
+// ---- files of records made under a name (file/update.h) ----
+
+void Files::note_file_made(const std::string& path, const struct stat& made, std::optional<std::string> link_target) {
+    files_made_[path] = FileMade{made.st_dev, made.st_ino, std::move(link_target)};
+}
+
+std::optional<std::string> Files::link_replaced_by(const std::string& path, const struct stat& file) const {
+    const auto found = files_made_.find(path);
+    if (found == files_made_.end() || found->second.device != file.st_dev || found->second.inode != file.st_ino)
+        return std::nullopt;
+    return found->second.link_target;
 }
 
 // ---- opening and closing -----------------------------------------------------------------------

@@ -299,17 +299,6 @@ std::optional<FileUpdateOutcome> try_update_records(const std::string& path, con
 
 }  // namespace
 
-void Files::note_file_made(const std::string& path, const struct stat& made, std::optional<std::string> link_target) {
-    files_made_[path] = FileMade{made.st_dev, made.st_ino, std::move(link_target)};
-}
-
-std::optional<std::string> Files::link_replaced_by(const std::string& path, const struct stat& file) const {
-    const auto found = files_made_.find(path);
-    if (found == files_made_.end() || found->second.device != file.st_dev || found->second.inode != file.st_ino)
-        return std::nullopt;
-    return found->second.link_target;
-}
-
 FileUpdateOutcome file_update(const FileUpdate& update) {
     Machine& machine = Machine::current();
     const std::string path = machine.files().resolve(update.name);
